@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Loads a button picture whose magenta (#FF00FF) pixels are transparent. A sibling file
+// named with "@2x" before the extension, when present, is added as the picture for
+// screens with a device pixel ratio of 2.
+QIcon LoadGlyph(const QString &path);
