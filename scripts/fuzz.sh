@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Fuzzes the number dialog's text-to-integer conversion with libFuzzer, ASan and UBSan.
+#
+#   scripts/fuzz.sh [seconds]      run for that long (default 60)
+#
+# The build lives in build-fuzz (or $EUCLID_FUZZ_BUILD_DIR) and is configured with clang
+# on first use. The committed seed corpus in fuzz/corpus is copied to a scratch directory,
+# so a run never changes it. Exits non-zero on a crash, a sanitizer report or a
+# disagreement with the reference reader; the failing input is kept in
+# <build>/fuzz-artifacts/ and can be replayed with
+#   <build>/fuzz/fuzz_texttoint <build>/fuzz-artifacts/crash-...
+set -euo pipefail
+
+seconds=${1:-60}
+if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [seconds]" >&2
+    exit 2
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${EUCLID_FUZZ_BUILD_DIR:-$root/build-fuzz}
+target=fuzz_texttoint
+
+# On a fresh Debian 12 only the toolchain is missing; install just what is not there.
+install_missing_packages() {
+    local missing=() pkg
+    for pkg in cmake make clang libclang-rt-14-dev qt6-base-dev; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure_if_needed() {
+    if [[ -f $build/CMakeCache.txt ]]; then
+        if ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$build/CMakeCache.txt"; then
+            echo "$build was configured without clang; remove it or set EUCLID_FUZZ_BUILD_DIR" >&2
+            exit 2
+        fi
+        return 0
+    fi
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
+}
+
+install_missing_packages
+configure_if_needed
+cmake --build "$build" --target "$target" -j2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" "$build/fuzz-artifacts"
+cp "$root"/fuzz/corpus/* "$work/corpus/"
+
+set +e
+"$build/fuzz/$target" \
+    -max_total_time="$seconds" \
+    -print_final_stats=1 \
+    -max_len=1024 \
+    -timeout=10 \
+    -dict="$root/fuzz/texttoint.dict" \
+    -artifact_prefix="$build/fuzz-artifacts/" \
+    "$work/corpus" 2>&1 | tee "$work/fuzz.log"
+status=${PIPESTATUS[0]}
+set -e
+
+executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -n 1)
+echo "fuzz_texttoint: ${executions:-unknown} executions in ${seconds} s, exit status $status"
+exit "$status"
