@@ -1,0 +1,48 @@
+# Button pictures and application icons, compiled into euclid_app as Qt resources and read
+# as ":/glyphs/<name>.bmp" and ":/icons/euclid-<size>.png".
+#
+# The image files are generated and committed. After changing glyphs_draw.cpp, rebuild them
+# with
+#   cmake --build <build> --target regenerate_glyphs
+# or by hand
+#   cmake --build <build> --target make_glyphs && <build>/resources/make_glyphs <outdir>
+# and commit the result; tst_glyph fails while the files and the drawing code disagree.
+
+set(euclid_resources_dir ${PROJECT_SOURCE_DIR}/resources)
+
+set(euclid_glyph_names start next stop auto pause)
+set(euclid_icon_sizes 16 24 32 48 64 128 256)
+
+set(euclid_resource_files)
+foreach(name IN LISTS euclid_glyph_names)
+  list(APPEND euclid_resource_files
+       ${euclid_resources_dir}/glyphs/${name}.bmp
+       ${euclid_resources_dir}/glyphs/${name}@2x.bmp)
+endforeach()
+foreach(size IN LISTS euclid_icon_sizes)
+  list(APPEND euclid_resource_files ${euclid_resources_dir}/icons/euclid-${size}.png)
+endforeach()
+
+# euclid_app is a static library: Qt puts the compiled resources in an object library whose
+# objects every executable linking euclid_app takes in directly, so the registration code is
+# never dropped by the linker.
+qt_add_resources(euclid_app "euclid_resources"
+  PREFIX "/"
+  BASE ${euclid_resources_dir}
+  FILES ${euclid_resource_files})
+
+# The drawing code, shared by the generator and by tst_glyph.
+add_library(glyph_drawing STATIC EXCLUDE_FROM_ALL
+  ${euclid_resources_dir}/glyphs_draw.cpp
+  ${euclid_resources_dir}/glyphs_draw.h)
+target_include_directories(glyph_drawing PUBLIC ${euclid_resources_dir})
+target_link_libraries(glyph_drawing PUBLIC Qt6::Gui)
+
+add_executable(make_glyphs EXCLUDE_FROM_ALL ${euclid_resources_dir}/make_glyphs.cpp)
+target_link_libraries(make_glyphs PRIVATE glyph_drawing)
+set_target_properties(make_glyphs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/resources)
+
+add_custom_target(regenerate_glyphs
+  COMMAND make_glyphs ${euclid_resources_dir}
+  COMMENT "Redrawing the button pictures and icons in ${euclid_resources_dir}"
+  VERBATIM)

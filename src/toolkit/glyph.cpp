@@ -1,0 +1,51 @@
+#include "glyph.h"
+
+#include <QBitmap>
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+
+namespace {
+
+const QColor TransparentColor(0xFF, 0x00, 0xFF);
+
+QPixmap TransparentPixmap(const QString &path)
+{
+    QPixmap pixmap(path);
+    if (!pixmap.isNull())
+        pixmap.setMask(pixmap.createMaskFromColor(TransparentColor, Qt::MaskInColor));
+    return pixmap;
+}
+
+// "dir/name.ext" -> "dir/name@2x.ext", the naming Qt itself uses for high-density images.
+QString HighDensitySibling(const QString &path)
+{
+    const QFileInfo info(path);
+    QString name = info.completeBaseName() + QStringLiteral("@2x");
+    if (!info.suffix().isEmpty())
+        name += QLatin1Char('.') + info.suffix();
+    return info.dir().filePath(name);
+}
+
+} // namespace
+
+QIcon LoadGlyph(const QString &path)
+{
+    QIcon icon;
+    const QPixmap picture = TransparentPixmap(path);
+    if (picture.isNull())
+        return icon;
+    icon.addPixmap(picture);
+
+    const QString siblingPath = HighDensitySibling(path);
+    if (QFileInfo::exists(siblingPath)) {
+        QPixmap sharper = TransparentPixmap(siblingPath);
+        if (!sharper.isNull()) {
+            sharper.setDevicePixelRatio(2.0);
+            icon.addPixmap(sharper);
+        }
+    }
+    return icon;
+}
