@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+euclid_install "${EUCLID_RUN_PACKAGES[@]}"
+euclid_configure "$EUCLID_ROOT/build"
+cmake --build "$EUCLID_ROOT/build" --target euclid -j "$EUCLID_JOBS"
+exec "$EUCLID_ROOT/build/src/euclid"

@@ -1,0 +1,106 @@
+#include "faces.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+struct Resolved {
+    bool done = false;
+    QString sans;
+    QString monospace;
+    // The face has no bold of its own here: bold is drawn by emboldening the regular face.
+    bool sansBoldIsSynthetic = false;
+};
+
+Resolved &State()
+{
+    static Resolved state;
+    return state;
+}
+
+// Wine's Tahoma-compatible face has Cyrillic but lives outside fontconfig's search path.
+// Only its regular file is taken: its bold renders light and wide, hardly bold at all,
+// while the emboldened regular face reads as Tahoma bold.
+const char kWineTahoma[] = "/usr/share/wine/fonts/tahoma.ttf";
+
+QString RegisterFile(const char *file)
+{
+    const QString path = QString::fromLatin1(file);
+    if (!QFile::exists(path))
+        return {};
+    const QStringList families =
+        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+    return families.isEmpty() ? QString() : families.first();
+}
+
+// The first of the candidates the database knows, looked up in its plain family list so
+// that a missing name never triggers the alias search.
+QString FirstInstalled(const QStringList &candidates, const QStringList &installed)
+{
+    for (const QString &name : candidates) {
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace Faces {
+
+void Resolve()
+{
+    Resolved &state = State();
+    if (state.done)
+        return;
+    state.done = true;
+
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
+        state.sans = RegisterFile(kWineTahoma);
+        state.sansBoldIsSynthetic = !state.sans.isEmpty();
+    }
+    if (state.sans.isEmpty())
+        state.sans = FirstInstalled({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                                     QStringLiteral("Liberation Sans")},
+                                    installed);
+    if (state.sans.isEmpty())
+        state.sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+
+    state.monospace = FirstInstalled({QStringLiteral("Courier New"),
+                                      QStringLiteral("Liberation Mono"),
+                                      QStringLiteral("DejaVu Sans Mono")},
+                                     installed);
+    if (state.monospace.isEmpty())
+        state.monospace = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QString Sans()
+{
+    Resolve();
+    return State().sans;
+}
+
+QString Monospace()
+{
+    Resolve();
+    return State().monospace;
+}
+
+QFont Font(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    // The face was chosen for its Cyrillic; no other family is to be searched first.
+    font.setStyleStrategy(QFont::PreferDefault);
+    // Emboldening thickens the strokes but keeps the regular advances; real Tahoma bold
+    // runs about a twentieth of its size wider per letter.
+    if (bold && family == State().sans && State().sansBoldIsSynthetic)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, pixelSize / 20.0);
+    return font;
+}
+
+} // namespace Faces

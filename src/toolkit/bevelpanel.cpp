@@ -1,0 +1,104 @@
+#include "toolkit/bevelpanel.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int kSunkenEdgeWidth = 2;
+
+} // namespace
+
+BevelPanel::BevelPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    updateFrame();
+}
+
+void BevelPanel::setColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void BevelPanel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void BevelPanel::setFontColor(TColor color)
+{
+    if (color == m_fontColor)
+        return;
+    m_fontColor = color;
+    update();
+}
+
+void BevelPanel::setBevelOuter(Bevel bevel)
+{
+    m_bevelOuter = bevel;
+    updateFrame();
+}
+
+void BevelPanel::setBevelInner(Bevel bevel)
+{
+    m_bevelInner = bevel;
+    updateFrame();
+}
+
+void BevelPanel::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    updateFrame();
+}
+
+void BevelPanel::setSunkenEdge(bool on)
+{
+    m_sunkenEdge = on;
+    updateFrame();
+}
+
+// Docked children must stay clear of the frame, so its width becomes the contents margin.
+void BevelPanel::updateFrame()
+{
+    int frame = m_sunkenEdge ? kSunkenEdgeWidth : 0;
+    if (m_bevelOuter != Bevel::None)
+        frame += m_bevelWidth;
+    frame += m_borderWidth;
+    if (m_bevelInner != Bevel::None)
+        frame += m_bevelWidth;
+    setContentsMargins(frame, frame, frame, frame);
+    update();
+}
+
+void BevelPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    painter.fillRect(r, ColorToQColor(m_color));
+
+    if (m_sunkenEdge) {
+        qDrawWinPanel(&painter, r, palette(), true);
+        r.adjust(kSunkenEdgeWidth, kSunkenEdgeWidth, -kSunkenEdgeWidth, -kSunkenEdgeWidth);
+    }
+    if (m_bevelOuter != Bevel::None) {
+        qDrawShadePanel(&painter, r, palette(), m_bevelOuter == Bevel::Lowered, m_bevelWidth);
+        r.adjust(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth);
+    }
+    r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
+    if (m_bevelInner != Bevel::None) {
+        qDrawShadePanel(&painter, r, palette(), m_bevelInner == Bevel::Lowered, m_bevelWidth);
+        r.adjust(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth);
+    }
+
+    if (!m_caption.isEmpty()) {
+        painter.setPen(ColorToQColor(m_fontColor));
+        painter.setFont(font());
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}

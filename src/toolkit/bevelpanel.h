@@ -1,0 +1,48 @@
+#pragma once
+
+#include "toolkit/colors.h"
+
+#include <QWidget>
+
+// A plain surface with an optional caption, framed the classic way: from the outside in,
+// an optional sunken edge, an outer bevel, a band in the panel's own colour and an inner
+// bevel. Docked children are placed inside that frame (see contentsRect()).
+class BevelPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Bevel { None, Raised, Lowered };
+
+    explicit BevelPanel(QWidget *parent = nullptr);
+
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    TColor fontColor() const { return m_fontColor; }
+    void setFontColor(TColor color);
+
+    Bevel bevelOuter() const { return m_bevelOuter; }
+    void setBevelOuter(Bevel bevel);
+    void setBevelInner(Bevel bevel);
+    void setBorderWidth(int width);
+    void setSunkenEdge(bool on);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateFrame();
+
+    TColor m_color = clBtnFace;
+    TColor m_fontColor = clWindowText;
+    QString m_caption;
+    Bevel m_bevelOuter = Bevel::Raised;
+    Bevel m_bevelInner = Bevel::None;
+    int m_bevelWidth = 1;
+    int m_borderWidth = 0;
+    bool m_sunkenEdge = false;
+};

@@ -1,0 +1,37 @@
+#include "toolkit/colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+QColor SystemColor(TColor c)
+{
+    const QPalette palette = QGuiApplication::palette();
+    switch (c) {
+    case clWindowText:
+        return palette.color(QPalette::Active, QPalette::WindowText);
+    case clBtnFace:
+        return palette.color(QPalette::Active, QPalette::Button);
+    case clInfoBk:
+        return palette.color(QPalette::Active, QPalette::ToolTipBase);
+    default:
+        // An index this program never uses: black keeps it visible rather than hidden.
+        return Qt::black;
+    }
+}
+
+} // namespace
+
+QColor ColorToQColor(TColor c)
+{
+    if (IsSystemColor(c))
+        return SystemColor(c);
+    return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
+}
+
+TColor QColorToColor(const QColor &c)
+{
+    const QColor rgb = c.toRgb();
+    return RGBToColor(rgb.red(), rgb.green(), rgb.blue());
+}

@@ -1,0 +1,15 @@
+#include "toolkit/memo.h"
+
+Memo::Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_lines(this)
+{
+    setReadOnly(true);
+    // Read-only text boxes select with the mouse only by default; Ctrl+A and Shift+arrows
+    // need keyboard selection too.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Nothing here is ever undone, and an undo history would only grow in a long run.
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}

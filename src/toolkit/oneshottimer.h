@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// A timer that is switched on and off rather than started: switching a disabled timer on
+// starts a fresh wait of interval() milliseconds; switching on a timer that is already on
+// changes nothing (the running wait is not restarted, unlike QTimer::start()); switching
+// it off cancels the wait. When the wait ends the timer switches itself off, then emits
+// timer(), so each wait gives exactly one tick.
+class OneShotTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OneShotTimer(QObject *parent = nullptr);
+
+    bool isEnabled() const { return m_timer.isActive(); }
+    void setEnabled(bool enabled);
+
+    int interval() const { return m_timer.interval(); }
+    void setInterval(int milliseconds);
+
+    // Milliseconds left of the running wait, or -1 when the timer is off.
+    int remainingTime() const { return m_timer.remainingTime(); }
+
+signals:
+    void timer();
+
+private:
+    // A precise timer: the coarse default may fire several percent early or late,
+    // which a student would notice as an uneven rhythm.
+    QTimer m_timer;
+};

@@ -1,0 +1,45 @@
+#include "toolkit/pagecontrol.h"
+
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace {
+
+// The page rectangle is chosen by the style, so the classic one is imposed through a
+// proxy over whatever style the application runs with.
+class PageControlStyle : public QProxyStyle
+{
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override
+    {
+        if (qobject_cast<const PageControl *>(widget) && option) {
+            const QRect page = PageControl::pageRect(option->rect.size());
+            if (element == SE_TabWidgetTabContents)
+                return page;
+            if (element == SE_TabWidgetTabPane) {
+                const QRect tabs = QProxyStyle::subElementRect(SE_TabWidgetTabBar, option, widget);
+                QRect pane = page.adjusted(-2, -2, 2, 2);
+                pane.setTop(std::min(pane.top(), tabs.bottom() - 1));
+                return pane;
+            }
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
+} // namespace
+
+PageControl::PageControl(QWidget *parent)
+    : QTabWidget(parent)
+{
+    auto *style = new PageControlStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+QRect PageControl::pageRect(QSize controlSize)
+{
+    return QRect(kBorder, kTabsHeight, controlSize.width() - 2 * kBorder,
+                 controlSize.height() - kTabsHeight - kBorder);
+}
