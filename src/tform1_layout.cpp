@@ -23,6 +23,15 @@ constexpr QSize kClientSize(819, 541);
 // Headings take their edge with a small gap; the left one is the toolkit's usual 3 pixels.
 constexpr QMargins kHeadingMargins(3, 1, 1, 1);
 
+// Every drawn size, so title bar and task bar get a crisp picture instead of a scaled one.
+QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/euclid-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 BevelPanel *NewPanel(QWidget *parent, const char *name, BevelPanel::Bevel bevel, TColor color)
 {
     auto *panel = new BevelPanel(parent);
@@ -89,7 +98,7 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида."));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/euclid-256.png")));
+    setWindowIcon(AppIcon());
     setFixedSize(kClientSize);
     setFont(Faces::Font(Faces::Sans(), 11));
     QPalette p = palette();

@@ -1,0 +1,138 @@
+#pragma once
+
+// Helpers for tests that drive the window as a person would: click its real buttons and
+// answer its real modal input dialog.
+
+#include "application.h"
+#include "tform1.h"
+#include "toolkit/bevelpanel.h"
+#include "toolkit/inputquery.h"
+#include "toolkit/label.h"
+#include "toolkit/memo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The window with its view and engine methods opened up for the tests.
+class FormProbe : public TForm1
+{
+public:
+    using TForm1::ColorLines;
+    using TForm1::ExecuteStep;
+    using TForm1::HighlightLine;
+    using TForm1::MarkIdle;
+    using TForm1::MarkRead;
+    using TForm1::MarkWritten;
+    using TForm1::SelectLines;
+    using TForm1::SetCellState;
+    using TForm1::ShowValue;
+};
+
+// Call once per test program, in initTestCase(): the program's own fonts, style, palette.
+inline void SetUpTestApplication()
+{
+    static bool done = false;
+    if (!done) {
+        SetUpApplication(*qApp);
+        done = true;
+    }
+}
+
+// The screen's lines, top to bottom.
+inline QStringList ScreenLines(const TForm1 &form)
+{
+    QStringList lines;
+    const MemoLines &screen = form.mOut->lines();
+    for (int i = 0; i < screen.count(); ++i)
+        lines << screen.at(i);
+    return lines;
+}
+
+// The highlighted row's line number, 0 when none is (and -1 when more than one is).
+inline int HighlightedLine(const TForm1 &form)
+{
+    int found = 0;
+    for (int i = 0; i < form.ACodeString.size(); ++i) {
+        if (form.ACodeString[i]->color() == clYellow)
+            found = found == 0 ? i + 1 : -1;
+    }
+    return found;
+}
+
+// A cell's state code as the view sets it: -1 read, 0 idle, 1 written, 99 anything else.
+inline int CellState(const BevelPanel *cell)
+{
+    switch (cell->color()) {
+    case 0x0080C2FF:
+        return -1;
+    case clInfoBk:
+        return 0;
+    case clYellow:
+        return 1;
+    default:
+        return 99;
+    }
+}
+
+// What the next input dialog gets once it is open.
+struct DialogAnswer {
+    enum Kind { Ok, Cancel, Close } kind = Ok;
+    QString text;
+    // Runs while the dialog is open, before it is answered.
+    std::function<void(InputQueryDialog *)> whileOpen;
+};
+
+inline DialogAnswer Type(const QString &text)
+{
+    return {DialogAnswer::Ok, text, {}};
+}
+
+inline DialogAnswer Cancel()
+{
+    return {DialogAnswer::Cancel, {}, {}};
+}
+
+// Arms a watcher that answers the next modal input dialog as a person would: typing the
+// text into the field and clicking OK, or clicking Cancel, or closing the dialog's window.
+// Returns a flag that tells afterwards whether a dialog was seen at all.
+inline std::shared_ptr<bool> AnswerNextDialog(DialogAnswer answer)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
+        auto *dialog = qobject_cast<InputQueryDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        *seen = true;
+        if (answer.whileOpen)
+            answer.whileOpen(dialog);
+        switch (answer.kind) {
+        case DialogAnswer::Ok:
+            QTest::keyClicks(dialog->edit(), answer.text);
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            break;
+        case DialogAnswer::Cancel:
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+            break;
+        case DialogAnswer::Close:
+            dialog->close();
+            break;
+        }
+    });
+    poll->start();
+    return seen;
+}
+
+inline void Click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
