@@ -82,7 +82,8 @@ inline int CellState(const BevelPanel *cell)
 
 // What the next input dialog gets once it is open.
 struct DialogAnswer {
-    enum Kind { Ok, Cancel, Close } kind = Ok;
+    // Leave: the dialog stays open, for whatever else the test does to the program.
+    enum Kind { Ok, Cancel, Close, Leave } kind = Ok;
     QString text;
     // Runs while the dialog is open, before it is answered.
     std::function<void(InputQueryDialog *)> whileOpen;
@@ -125,6 +126,8 @@ inline std::shared_ptr<bool> AnswerNextDialog(DialogAnswer answer)
             break;
         case DialogAnswer::Close:
             dialog->close();
+            break;
+        case DialogAnswer::Leave:
             break;
         }
     });
