@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// Watches the whole application for the first exposure of a top-level window. It lets
+// the window handle that exposure first (that is where Qt paints the widget tree and
+// flushes it to the screen), then prints on standard output
+//   first_frame_ns <CLOCK_MONOTONIC at that moment>
+//   vmhwm_kb <peak resident set so far>
+// and ends the event loop. Installed by the benchmarks' own main functions, so the
+// program itself carries no benchmark hook.
+class FirstFrameProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FirstFrameProbe(QObject *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_seen = false;
+};

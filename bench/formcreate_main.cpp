@@ -1,0 +1,77 @@
+// Building the code view: FormCreate on a window whose code rows and line numbers are not
+// there yet, as at start-up.
+//
+//   bench_formcreate [RUNS]
+//
+// Each run constructs a window (untimed), takes away the rows and numbers its constructor
+// built, and times one FormCreate, which builds them anew from the listing. The window is
+// hidden, as it is when the constructor runs. The whole constructor is timed too, and the
+// very first one of the process apart, since it is the one a student waits for.
+
+#include "application.h"
+#include "monoclock.h"
+#include "report.h"
+#include "stats.h"
+#include "tform1.h"
+#include "toolkit/bevelpanel.h"
+#include "toolkit/label.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void RemoveCodeView(TForm1 &form)
+{
+    qDeleteAll(form.ACodeString);
+    form.ACodeString.clear();
+    qDeleteAll(form.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+
+    std::vector<double> create, construct;
+    double firstConstruct = 0;
+    for (int run = 0; run < runs; ++run) {
+        const std::int64_t begin = MonotonicNs();
+        auto form = std::make_unique<TForm1>();
+        const std::int64_t built = MonotonicNs();
+        if (run == 0)
+            firstConstruct = NsToMs(built - begin);
+        else
+            construct.push_back(NsToMs(built - begin));
+
+        RemoveCodeView(*form);
+        const std::int64_t createBegin = MonotonicNs();
+        form->FormCreate(form.get());
+        create.push_back(NsToMs(MonotonicNs() - createBegin));
+        if (form->ACodeString.size() != 15) {
+            std::fprintf(stderr, "FormCreate built %lld rows\n",
+                         static_cast<long long>(form->ACodeString.size()));
+            return 1;
+        }
+    }
+
+    const Stats c = Summarize(create);
+    const Stats w = Summarize(construct);
+    std::fprintf(stderr, "FormCreate, %d runs: median %.3f ms, p99 %.3f, max %.3f\n", c.count,
+                 c.median, c.p99, c.max);
+    std::fprintf(stderr, "window constructor: first %.2f ms, then median %.2f ms\n",
+                 firstConstruct, w.median);
+    ReportRow("FormCreate (code view): median / max", Fixed(c.median, 3) + " / "
+                  + Fixed(c.max, 3) + " ms (n=" + std::to_string(c.count) + ")",
+              "< 5 ms", c.median < 5);
+    ReportRow("window constructor, first in process (information)",
+              Fixed(firstConstruct, 2) + " ms", "—", true);
+    return 0;
+}

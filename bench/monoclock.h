@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+// CLOCK_MONOTONIC in nanoseconds. The same clock in every process of the machine, so the
+// start-up driver's timestamp before it spawns a program and the program's own timestamp
+// at its first frame can be subtracted.
+inline std::int64_t MonotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+inline double NsToMs(std::int64_t ns)
+{
+    return double(ns) / 1e6;
+}

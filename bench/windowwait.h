@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Shows the window and runs the event loop until it is on screen and painted, at most
+// five seconds. False when it never got there.
+bool ShowAndWaitExposed(QWidget *window);
