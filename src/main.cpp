@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
     // A top-level window of its own has its own task-bar entry on every Linux desktop; the
     // desktop entry's name ties that entry to the program's icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("euclid"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.euclid_demo"));
 
     TForm1 Form1;
     Form1.show();

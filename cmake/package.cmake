@@ -1,0 +1,39 @@
+# `cpack -G DEB` in the build folder makes euclid_<version>_<arch>.deb from the install
+# rules of install.cmake, installed under /usr.
+
+set(CPACK_PACKAGE_NAME "euclid")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Euclid developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "step-by-step demonstration of Euclid's algorithm (Russian)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A teaching program in Russian about loops with a condition and branching. It runs a\n"
+    "fifteen-line Pascal program that finds the greatest common divisor of two integers by\n"
+    "repeated subtraction, one line at a time, showing the highlighted line, the memory\n"
+    "cells of the variables and the program's screen.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_CONTACT "Euclid developers <euclid@localhost>" CACHE STRING
+    "Maintainer field of the Debian package")
+set(CPACK_GENERATOR "DEB")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+
+# What no linker records: Qt loads its platform plugins (xcb, wayland) at run time, and the
+# window's faces come from Wine's Tahoma-compatible font and Liberation Mono (src/faces.cpp).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation")
+
+# The libraries the program links (Qt, the C++ runtime) are read off the binary by
+# dpkg-shlibdeps, with the versions its symbols need. Without dpkg-dev the list is written
+# out by hand instead, so that the package still says it needs Qt.
+find_program(EUCLID_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(EUCLID_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libqt6widgets6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION})"
+         ", libqt6core6 (>= ${Qt6_VERSION}), libstdc++6, libc6")
+endif()
+
+include(CPack)

@@ -1,0 +1,38 @@
+# The files an install puts under its prefix, relative to it. Shared by the install test
+# and the package test: the package holds the same tree under /usr.
+
+set(euclid_desktop_id "io.github.euclid_demo")
+set(euclid_icon_sizes 16 24 32 48 64 128 256)
+
+set(euclid_expected_files
+    bin/euclid
+    share/applications/${euclid_desktop_id}.desktop
+    share/metainfo/${euclid_desktop_id}.metainfo.xml)
+foreach(size IN LISTS euclid_icon_sizes)
+  list(APPEND euclid_expected_files share/icons/hicolor/${size}x${size}/apps/euclid.png)
+endforeach()
+list(SORT euclid_expected_files)
+
+# Fails the test with the differences between two sorted lists of paths.
+function(euclid_compare_file_lists what expected actual)
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${actual})
+  set(extra ${actual})
+  list(REMOVE_ITEM extra ${expected})
+  if(missing OR extra)
+    list(JOIN missing "\n  " missing)
+    list(JOIN extra "\n  " extra)
+    message(FATAL_ERROR "${what} differs from the expected tree.\n"
+                        "Missing:\n  ${missing}\nUnexpected:\n  ${extra}")
+  endif()
+endfunction()
+
+# Runs a command and fails the test, showing its output, unless it succeeds.
+function(euclid_run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "`${command}` failed (${rc}):\n${out}${err}")
+  endif()
+  set(euclid_run_output "${out}" PARENT_SCOPE)
+endfunction()
