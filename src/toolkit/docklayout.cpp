@@ -4,6 +4,20 @@
 
 #include <QWidget>
 
+namespace {
+
+// A designed rectangle is exact: QWidgetItem would shrink a widget whose size policy does
+// not grow (a push button's height) to its size hint and centre it in the rectangle.
+void Place(QLayoutItem *item, const QRect &rect)
+{
+    if (QWidget *widget = item->widget())
+        widget->setGeometry(rect);
+    else
+        item->setGeometry(rect);
+}
+
+} // namespace
+
 DockLayout::DockLayout(QWidget *parent, QSize designSize)
     : QLayout(parent)
     , m_designSize(designSize)
@@ -94,7 +108,7 @@ void DockLayout::setGeometry(const QRect &rect)
         QRect r;
         switch (e.dock) {
         case Dock::None:
-            e.item->setGeometry(placedRect(e));
+            Place(e.item, placedRect(e));
             continue;
         case Dock::Top:
             r = QRect(free.left() + m.left(), free.top() + m.top(),
@@ -120,6 +134,6 @@ void DockLayout::setGeometry(const QRect &rect)
             r = free.marginsRemoved(m);
             break;
         }
-        e.item->setGeometry(r);
+        Place(e.item, r);
     }
 }

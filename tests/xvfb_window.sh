@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The real program on a real X server, with a real window manager: its window must appear
+# with the exact caption and client size, offer a close box only, and close as a student
+# closes it (the window manager asks, the program quits with status 0).
+#
+#   xvfb_window.sh <euclid binary> <screenshot.png>
+#
+# Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick.
+set -euo pipefail
+
+binary=$1
+shot=$2
+caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
+width=819
+height=541
+screen_w=1280
+screen_h=1024
+
+if [ -z "${EUCLID_XVFB_INSIDE:-}" ]; then
+  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" bash "$0" "$@"
+fi
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+wm= app=
+cleanup() {
+  # Only what this script started, by its own process ids.
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+poll() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -le 0 ] && return 1
+    sleep 0.1
+  done
+}
+
+openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+wm=$!
+poll 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager" >&2; exit 1; }
+# The window manager names itself on its check window once it is managing the screen.
+poll 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+QT_QPA_PLATFORM=xcb "$binary" &
+app=$!
+
+find_window() { xdotool search --onlyvisible --name '^Циклы с условием\. ' | head -n 1 | grep .; }
+if ! poll 10 find_window; then
+  echo "FAIL: no window within 10 s" >&2
+  exit 1
+fi
+id=$(find_window)
+# Let the window manager finish framing and placing it.
+poll 5 bash -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q ="
+sleep 0.5
+
+name=$(xprop -id "$id" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+[ "$name" = "$caption" ] && pass "caption" || fail "caption is '$name'"
+
+info=$(xwininfo -id "$id")
+w=$(awk '/^  Width:/ {print $2}' <<<"$info")
+h=$(awk '/^  Height:/ {print $2}' <<<"$info")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+[ "$w" = "$width" ] && [ "$h" = "$height" ] && pass "client size ${w}x${h}" ||
+  fail "client size ${w}x${h}, not ${width}x${height}"
+
+hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+grep -q "minimum size: $width by $height" <<<"$hints" &&
+  grep -q "maximum size: $width by $height" <<<"$hints" && pass "fixed size" ||
+  fail "size hints: $hints"
+
+# A close box only, as the program asks for it (Motif hints: functions and decorations
+# without minimise 0x8/0x20 and maximise 0x10/0x40, close 0x20 among the functions), and
+# what the window manager then refuses. Openbox offers minimising to every window whatever
+# it is asked, so that one action is not held against the program.
+read -r mflags mfunctions mdecor _ < <(xprop -id "$id" -notype _MOTIF_WM_HINTS |
+  sed 's/.*= //; s/,//g')
+if (( (mflags & 3) == 3 && (mfunctions & 0x20) && !(mfunctions & 0x18) && !(mdecor & 0x60) )); then
+  pass "close box only (Motif hints $mflags $mfunctions $mdecor)"
+else
+  fail "Motif hints $mflags $mfunctions $mdecor"
+fi
+actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" && pass "close allowed" || fail "no close: $actions"
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+  if grep -q "_NET_WM_ACTION_${action}\b" <<<"$actions"; then
+    fail "window manager offers $action: $actions"
+  fi
+done
+
+# Centred on the desktop. The program centres a rectangle of its client size before the
+# frame is known, so the title bar moves the frame's centre down by half its height.
+read -r fl fr ft fb < <(xprop -id "$id" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+off_x=$(( ((x - fl) * 2 + fl + w + fr - screen_w) / 2 ))
+off_y=$(( ((y - ft) * 2 + ft + h + fb - screen_h) / 2 ))
+if [ "${off_x#-}" -le 1 ] && [ "${off_y#-}" -le $((ft / 2 + 1)) ]; then
+  pass "centred (frame centre off by $off_x, $off_y)"
+else
+  fail "frame at $((x - fl)),$((y - ft)) is off centre by $off_x, $off_y"
+fi
+
+import -window root "$shot"
+pass "screenshot in $shot"
+
+# Closing as the close box does: the window manager sends WM_DELETE_WINDOW.
+wmctrl -i -c "$id"
+if poll 10 bash -c "! kill -0 $app"; then
+  status=0
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq 0 ] && pass "closed, exit status 0" || fail "exit status $status"
+else
+  fail "still running 10 s after the window manager asked it to close"
+fi
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
