@@ -104,6 +104,7 @@ private:
 
     bool ReadNumber(const QString &prompt, std::int32_t &variable, QString &typed);
     void InputError();
+    void ExtendLastScreenLine(const QString &text);
 
     bool m_stepping = false;  // a step is running (its input dialog may be open)
 };

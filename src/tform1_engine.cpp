@@ -96,10 +96,12 @@ void TForm1::ExecuteStep()
         break;
     case 1:
         HighlightLine(6);
-        if (!ReadNumber(QStringLiteral("Введите A: "), x_a, typed))
-            return InputError();
+        if (!ReadNumber(QStringLiteral("Введите A: "), x_a, typed)) {
+            InputError();
+            return;
+        }
         ShowValue(z_a, QString::number(x_a), true);
-        screen.replace(screen.count() - 1, screen.at(screen.count() - 1) + typed);
+        ExtendLastScreenLine(typed);
         NextStep = 5;
         break;
     case 5:
@@ -110,10 +112,12 @@ void TForm1::ExecuteStep()
         break;
     case 6:
         HighlightLine(8);
-        if (!ReadNumber(QStringLiteral("Введите B: "), x_b, typed))
-            return InputError();
+        if (!ReadNumber(QStringLiteral("Введите B: "), x_b, typed)) {
+            InputError();
+            return;
+        }
         ShowValue(z_b, QString::number(x_b), true);
-        screen.replace(screen.count() - 1, screen.at(screen.count() - 1) + typed);
+        ExtendLastScreenLine(typed);
         NextStep = 30;
         break;
     case 30:
@@ -186,6 +190,14 @@ bool TForm1::ReadNumber(const QString &prompt, std::int32_t &variable, QString &
     variable = *value;
     typed = text;
     return true;
+}
+
+// The screen echoes what the user typed after the prompt, exactly as typed.
+void TForm1::ExtendLastScreenLine(const QString &text)
+{
+    MemoLines &screen = mOut->lines();
+    const int last = screen.count() - 1;
+    screen.replace(last, screen.at(last) + text);
 }
 
 void TForm1::InputError()
