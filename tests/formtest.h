@@ -80,6 +80,17 @@ inline int CellState(const BevelPanel *cell)
     }
 }
 
+// The five buttons' enabled states in bar order (Start, Next, Stop, Auto, Pause), one
+// letter each: E enabled, D disabled. "EDDED" is idle, "DEEDE" a manual run, "DDEDE" an
+// automatic one.
+inline QString ButtonStates(const TForm1 &form)
+{
+    QString s;
+    for (const QPushButton *b : {form.bbStart, form.bbNext, form.bbStop, form.bbAuto, form.bbPauseAuto})
+        s += b->isEnabled() ? u'E' : u'D';
+    return s;
+}
+
 // What the next input dialog gets once it is open.
 struct DialogAnswer {
     // Leave: the dialog stays open, for whatever else the test does to the program.

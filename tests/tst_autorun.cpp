@@ -57,11 +57,7 @@ void TestAutoRun::runs12And18ToItsEnd()
     Click(form->bbAuto);
     QVERIFY(form->Auto);
     QCOMPARE(HighlightedLine(*form), 5);
-    QVERIFY(!form->bbStart->isEnabled());
-    QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(form->bbStop->isEnabled());
-    QVERIFY(!form->bbAuto->isEnabled());
-    QVERIFY(form->bbPauseAuto->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("DDEDE"));
 
     QList<int> states;
     const QHash<int, QString> answers{{1, QStringLiteral("12")}, {6, QStringLiteral("18")}};
@@ -90,11 +86,7 @@ void TestAutoRun::runs12And18ToItsEnd()
                           QStringLiteral("НОД = 6"), QStringLiteral("Программа закончена...")}));
     QVERIFY(!form->Auto);
     QVERIFY(!form->Timer1->isEnabled());
-    QVERIFY(form->bbStart->isEnabled());
-    QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(!form->bbStop->isEnabled());
-    QVERIFY(form->bbAuto->isEnabled());
-    QVERIFY(!form->bbPauseAuto->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
 }
 
 void TestAutoRun::pauseSwitchesBetweenAutomaticAndManual()
@@ -127,7 +119,7 @@ void TestAutoRun::pauseSwitchesBetweenAutomaticAndManual()
     QVERIFY(*seenB);
     QCOMPARE(form->NextStep, 30);
     QVERIFY(form->Timer1->isEnabled());
-    QVERIFY(form->bbStart->isEnabled() == false && form->bbStop->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("DDEDE"));
 }
 
 void TestAutoRun::pauseDuringAManualRunContinuesByItself()
@@ -167,9 +159,7 @@ void TestAutoRun::stopEndsTheRunAndNoTickFollows()
     QCOMPARE(form->NextStep, 0);
     QCOMPARE(ScreenLines(*form),
              (QStringList{QStringLiteral("Введите A: "), QStringLiteral("Программа закончена...")}));
-    QVERIFY(form->bbStart->isEnabled());
-    QVERIFY(form->bbAuto->isEnabled());
-    QVERIFY(!form->bbPauseAuto->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
 }
 
 void TestAutoRun::cancelInAnAutomaticRunEndsIt()
@@ -183,8 +173,7 @@ void TestAutoRun::cancelInAnAutomaticRunEndsIt()
     QCOMPARE(ScreenLines(*form),
              (QStringList{QStringLiteral("Введите A: "), QStringLiteral("Ошибка ввода..."),
                           QStringLiteral("Программа закончена...")}));
-    QVERIFY(form->bbStart->isEnabled());
-    QVERIFY(!form->bbStop->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
 }
 
 void TestAutoRun::endlessRunGoesOnUntilPaused()

@@ -124,7 +124,7 @@ void TestEngine::runsToTheEnd()
     QCOMPARE(screen.at(3), QStringLiteral("Программа закончена..."));
     QCOMPARE(form->z_a->caption(), QStringLiteral("?!"));
     QCOMPARE(CellState(form->z_a), 0);
-    QVERIFY(form->bbStart->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
 }
 
 void TestEngine::loopsOnForAsLongAsTheUserGoesOn_data()
@@ -223,11 +223,7 @@ void TestEngine::inputErrorEndsTheRun()
     QCOMPARE(CellState(form->z_b), 0);
     QCOMPARE(HighlightedLine(*form), 0);
     QCOMPARE(form->NextStep, 0);
-    QVERIFY(form->bbStart->isEnabled());
-    QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(!form->bbStop->isEnabled());
-    QVERIFY(form->bbAuto->isEnabled());
-    QVERIFY(!form->bbPauseAuto->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
     QVERIFY(!form->Timer1->isEnabled());
 }
 
@@ -276,11 +272,7 @@ void TestEngine::stopInTheMiddleFinishes()
     QCOMPARE(CellState(form->z_b), 0);
     QCOMPARE(ScreenLines(*form).last(), QStringLiteral("Программа закончена..."));
     QCOMPARE(ScreenLines(*form).size(), 3);
-    QVERIFY(form->bbStart->isEnabled());
-    QVERIFY(form->bbAuto->isEnabled());
-    QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(!form->bbStop->isEnabled());
-    QVERIFY(!form->bbPauseAuto->isEnabled());
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
     QCOMPARE(form->NextStep, 0);
 }
 

@@ -120,11 +120,7 @@ void TestManualRun::runWith12And18()
                  where + " screen " + ScreenLines(form).join(u'|').toUtf8());
 
         const bool running = step.state != 70;
-        QVERIFY2(form.bbStart->isEnabled() == !running, where);
-        QVERIFY2(form.bbNext->isEnabled() == running, where);
-        QVERIFY2(form.bbStop->isEnabled() == running, where);
-        QVERIFY2(form.bbAuto->isEnabled() == !running, where);
-        QVERIFY2(form.bbPauseAuto->isEnabled() == running, where);
+        QVERIFY2(ButtonStates(form) == (running ? "DEEDE" : "EDDED"), where);
         QVERIFY2(!form.Timer1->isEnabled(), where);
         QVERIFY2(!form.Auto, where);
     }
