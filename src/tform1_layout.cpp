@@ -6,6 +6,7 @@
 #include "toolkit/docklayout.h"
 #include "toolkit/glyph.h"
 #include "toolkit/label.h"
+#include "toolkit/lazyfileicon.h"
 #include "toolkit/memo.h"
 #include "toolkit/oneshottimer.h"
 #include "toolkit/pagecontrol.h"
@@ -24,12 +25,14 @@ constexpr QSize kClientSize(819, 541);
 constexpr QMargins kHeadingMargins(3, 1, 1, 1);
 
 // Every drawn size, so title bar and task bar get a crisp picture instead of a scaled one.
+// Read when the platform first asks for it: decoding them all up front cost more start-up
+// time than building the rest of the window.
 QIcon AppIcon()
 {
-    QIcon icon;
+    QStringList files;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/euclid-%1.png").arg(size), QSize(size, size));
-    return icon;
+        files << QStringLiteral(":/icons/euclid-%1.png").arg(size);
+    return LazyFileIcon(files);
 }
 
 BevelPanel *NewPanel(QWidget *parent, const char *name, BevelPanel::Bevel bevel, TColor color)

@@ -1,5 +1,7 @@
 #include "glyph.h"
 
+#include "toolkit/picturefile.h"
+
 #include <QBitmap>
 #include <QColor>
 #include <QDir>
@@ -13,7 +15,7 @@ const QColor TransparentColor(0xFF, 0x00, 0xFF);
 
 QPixmap TransparentPixmap(const QString &path)
 {
-    QPixmap pixmap(path);
+    QPixmap pixmap = QPixmap::fromImage(ReadPictureFile(path));
     if (!pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(TransparentColor, Qt::MaskInColor));
     return pixmap;

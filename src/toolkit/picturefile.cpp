@@ -1,0 +1,11 @@
+#include "toolkit/picturefile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+QImage ReadPictureFile(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
