@@ -83,6 +83,30 @@ BevelPanel *NewCell(QWidget *parent, const char *name)
     return cell;
 }
 
+// What a screen reader says of the controls whose caption alone does not tell: the cells,
+// the text boxes and the code area get names, the buttons (captioned in English) a word
+// in Russian on what they do. Nothing here shows on the window.
+void DescribeForScreenReaders(TForm1 &form)
+{
+    form.bbStart->setAccessibleDescription(QStringLiteral("Начать выполнение программы по шагам"));
+    form.bbNext->setAccessibleDescription(QStringLiteral("Выполнить следующую строку программы"));
+    form.bbStop->setAccessibleDescription(QStringLiteral("Остановить выполнение программы"));
+    form.bbAuto->setAccessibleDescription(
+        QStringLiteral("Выполнять программу автоматически, один шаг в секунду"));
+    form.bbPauseAuto->setAccessibleDescription(
+        QStringLiteral("Переключиться между автоматическим и пошаговым выполнением"));
+    form.NPanel->setAccessibleName(QStringLiteral("Номера строк"));
+    form.CodePanel->setAccessibleName(QStringLiteral("Код программы"));
+    form.z_a->setAccessibleName(QStringLiteral("Ячейка a"));
+    form.z_b->setAccessibleName(QStringLiteral("Ячейка b"));
+    form.mOut->setAccessibleName(QStringLiteral("Экран"));
+    form.mOut->setAccessibleDescription(
+        QStringLiteral("Что программа выводит и что ввёл пользователь"));
+    form.Memo1->setAccessibleName(QStringLiteral("Текст программы"));
+    form.Memo1->setAccessibleDescription(
+        QStringLiteral("Текст программы на Паскале, его можно выделить и скопировать"));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -122,6 +146,7 @@ void TForm1::CreateControls()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
+    DescribeForScreenReaders(*this);
     PlaceOnDesktop();
 }
 

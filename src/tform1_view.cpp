@@ -18,6 +18,9 @@ constexpr TColor kCellWritten = clYellow;
 // Line numbers stay in the background: very light grey on white.
 constexpr TColor kLineNumber = RGBToColor(0xE9, 0xE9, 0xE9);
 
+// What a screen reader adds when it reads the highlighted row.
+const QString kCurrentRow = QStringLiteral("текущая строка");
+
 // The rows' face is the desktop's dialog face at 18 pt, that is 24 pixels at 96 dpi.
 constexpr int kRowPixelSize = 24;
 
@@ -61,6 +64,12 @@ void TForm1::HighlightLine(std::int32_t n)
         row->setColor(clWhite);
     if (n >= 1 && n <= ACodeString.size())
         ACodeString[n - 1]->setColor(clYellow);
+    // Qt announces every description it is given, so only the two rows that change get one.
+    for (int i = 0; i < ACodeString.size(); ++i) {
+        const QString description = i + 1 == n ? kCurrentRow : QString();
+        if (ACodeString[i]->accessibleDescription() != description)
+            ACodeString[i]->setAccessibleDescription(description);
+    }
 }
 
 void TForm1::SelectLines(const LineSet &lines)

@@ -1,7 +1,12 @@
 #include "toolkit/bevelpanel.h"
 
+#include "toolkit/bevelpanelaccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <utility>
 
 namespace {
 
@@ -12,6 +17,7 @@ constexpr int kSunkenEdgeWidth = 2;
 BevelPanel::BevelPanel(QWidget *parent)
     : QWidget(parent)
 {
+    BevelPanelAccessible::installFactory();
     updateFrame();
 }
 
@@ -27,8 +33,22 @@ void BevelPanel::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
-    m_caption = caption;
+    const QString old = std::exchange(m_caption, caption);
     update();
+    notifyCaptionChanged(old);
+}
+
+// A screen reader follows the caption as the panel's text; when the panel has no name of
+// its own the caption is its name too. Like Qt's own label, this tells Qt every time: Qt
+// passes the event on only while a reader listens.
+void BevelPanel::notifyCaptionChanged(const QString &old)
+{
+    QAccessibleTextUpdateEvent textChanged(this, 0, old, m_caption);
+    QAccessible::updateAccessibility(&textChanged);
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
 }
 
 void BevelPanel::setFontColor(TColor color)

@@ -36,6 +36,7 @@ protected:
 
 private:
     void updateFrame();
+    void notifyCaptionChanged(const QString &old);
 
     TColor m_color = clBtnFace;
     TColor m_fontColor = clWindowText;

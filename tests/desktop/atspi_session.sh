@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a program the way it runs under a screen reader: on an X server (Xvfb) with a window
+# manager (openbox), a session bus and the desktop's accessibility bus (AT-SPI), with Qt's
+# accessibility bridge switched on as a screen reader would switch it on.
+#
+#   atspi_session.sh <program> [arguments...]
+#
+# Re-runs itself under xvfb-run and dbus-run-session; needs xvfb, xauth, openbox,
+# dbus-daemon, dbus-bin and at-spi2-core.
+set -euo pipefail
+
+if [ -z "${EUCLID_ATSPI_INSIDE:-}" ]; then
+  export EUCLID_ATSPI_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
+fi
+
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "missing $launcher (package at-spi2-core)" >&2; exit 1; }
+
+wm= bus=
+cleanup() {
+  # Only what this script started, by its own process ids.
+  [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+openbox >/dev/null 2>&1 &
+wm=$!
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+bus=$!
+
+# The bridge looks for the accessibility bus once, when the program starts.
+has_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 100); do
+  has_bus && break
+  sleep 0.1
+done
+has_bus || { echo "the accessibility bus did not come up" >&2; exit 1; }
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 EUCLID_ACCESSIBILITY_BUS=1 "$@"
