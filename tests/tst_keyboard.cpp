@@ -1,0 +1,214 @@
+// The window used from the keyboard alone: Tab walks the button bar in its designed order,
+// Space presses the focused button, no other key does anything, and the focus shows.
+
+#include "formtest.h"
+
+#include "toolkit/oneshottimer.h"
+
+#include <QAction>
+#include <QImage>
+#include <QShortcut>
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpTestApplication(); }
+    void init();
+    void cleanup();
+
+    void tabWalksTheButtonBarInOrder();
+    void tabSkipsDisabledButtons();
+    void spacePressesTheFocusedButton_data();
+    void spacePressesTheFocusedButton();
+    void otherKeysDoNothing_data();
+    void otherKeysDoNothing();
+    void focusIsVisible();
+
+private:
+    QList<QPushButton *> buttonBar() const;
+    void tabTo(QPushButton *button);
+
+    FormProbe *m_form = nullptr;
+};
+
+void TestKeyboard::init()
+{
+    m_form = new FormProbe;
+    m_form->show();
+    QApplication::setActiveWindow(m_form);
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+}
+
+void TestKeyboard::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+QList<QPushButton *> TestKeyboard::buttonBar() const
+{
+    return {m_form->bbStart, m_form->bbNext, m_form->bbStop, m_form->bbAuto,
+            m_form->bbPauseAuto};
+}
+
+// Presses Tab until the button has the focus, as a student would.
+void TestKeyboard::tabTo(QPushButton *button)
+{
+    for (int i = 0; i < 20 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_form,
+                        Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+}
+
+void TestKeyboard::tabWalksTheButtonBarInOrder()
+{
+    for (QPushButton *button : buttonBar())
+        button->setEnabled(true);
+    const QList<QPushButton *> order = buttonBar();
+    tabTo(order.first());
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+    // And back.
+    for (int i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+}
+
+// What the student meets: at start only Start and Auto can be reached, during a manual run
+// Next, Stop and Pause.
+void TestKeyboard::tabSkipsDisabledButtons()
+{
+    tabTo(m_form->bbStart);
+    QTest::keyClick(m_form->bbStart, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->bbAuto);
+
+    // Start disables itself before it enables Next, so Qt hands the focus on to the next
+    // control that is enabled at that moment, the screen; the student tabs back to Next.
+    QTest::keyClick(m_form->bbAuto, Qt::Key_Backtab);
+    QTest::keyClick(m_form->bbStart, Qt::Key_Space);
+    tabTo(m_form->bbNext);
+    QTest::keyClick(m_form->bbNext, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->bbStop);
+    QTest::keyClick(m_form->bbStop, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->bbPauseAuto);
+}
+
+void TestKeyboard::spacePressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("before");  // "" idle, "start" manual run, "auto" automatic run
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Start") << "" << "bbStart";
+    QTest::newRow("Next") << "start" << "bbNext";
+    QTest::newRow("Stop") << "start" << "bbStop";
+    QTest::newRow("Auto") << "" << "bbAuto";
+    QTest::newRow("Pause") << "auto" << "bbPauseAuto";
+}
+
+void TestKeyboard::spacePressesTheFocusedButton()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, button);
+    if (before == QLatin1String("start"))
+        Click(m_form->bbStart);
+    else if (before == QLatin1String("auto"))
+        Click(m_form->bbAuto);
+
+    auto *target = m_form->findChild<QPushButton *>(button);
+    QVERIFY(target);
+    tabTo(target);
+    int clicks = 0;
+    connect(target, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    std::shared_ptr<bool> dialogSeen;
+    if (button == QLatin1String("bbNext"))
+        dialogSeen = AnswerNextDialog(Type(QStringLiteral("3")));
+
+    QTest::keyClick(target, Qt::Key_Space);
+
+    QCOMPARE(clicks, 1);
+    // The press did what a click does.
+    if (button == QLatin1String("bbStart")) {
+        QCOMPARE(HighlightedLine(*m_form), 5);
+    } else if (button == QLatin1String("bbNext")) {
+        QVERIFY(*dialogSeen);
+        QCOMPARE(m_form->z_a->caption(), QStringLiteral("3"));
+    } else if (button == QLatin1String("bbStop")) {
+        QCOMPARE(ScreenLines(*m_form).last(), QStringLiteral("Программа закончена..."));
+    } else if (button == QLatin1String("bbAuto")) {
+        QVERIFY(m_form->Auto);
+        QVERIFY(m_form->Timer1->isEnabled());
+    } else {
+        QVERIFY(!m_form->Auto);
+        QVERIFY(m_form->bbNext->isEnabled());
+    }
+}
+
+// The program has no keyboard shortcuts: letters, Return and the function keys leave an
+// idle window idle, whichever button has the focus.
+void TestKeyboard::otherKeysDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("S") << int(Qt::Key_S) << int(Qt::NoModifier);
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier);
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier);
+}
+
+void TestKeyboard::otherKeysDoNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(m_form->findChildren<QShortcut *>().isEmpty());
+    QVERIFY(m_form->findChildren<QAction *>().isEmpty());
+    for (QPushButton *button : buttonBar())
+        QVERIFY(button->shortcut().isEmpty());
+
+    for (QPushButton *focused : {m_form->bbStart, m_form->bbAuto}) {
+        tabTo(focused);
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(HighlightedLine(*m_form), 0);
+        QVERIFY(m_form->bbStart->isEnabled());
+        QVERIFY(!m_form->Timer1->isEnabled());
+        QVERIFY(ScreenLines(*m_form).isEmpty());
+    }
+}
+
+// The focused button is drawn differently, and only it: the window's pixels change in and
+// just around the button that has the focus.
+void TestKeyboard::focusIsVisible()
+{
+    tabTo(m_form->bbStart);
+    const QImage focused = m_form->grab().toImage();
+    QApplication::focusWidget()->clearFocus();
+    QVERIFY(!QApplication::focusWidget());
+    const QImage unfocused = m_form->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!changed.isEmpty(), "the focus does not show");
+    const QRect button(m_form->bbStart->mapTo(m_form, QPoint(0, 0)), m_form->bbStart->size());
+    QVERIFY2(button.adjusted(-3, -3, 3, 3).contains(changed),
+             qPrintable(QStringLiteral("changed %1,%2 %3x%4").arg(changed.x()).arg(changed.y())
+                            .arg(changed.width()).arg(changed.height())));
+    // Not a dot: the mark is seen along the button.
+    QVERIFY(changed.width() >= button.width() / 2);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
