@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -18,17 +19,24 @@ public:
     bool isEnabled() const { return m_timer.isActive(); }
     void setEnabled(bool enabled);
 
-    int interval() const { return m_timer.interval(); }
+    int interval() const { return m_interval; }
     void setInterval(int milliseconds);
 
     // Milliseconds left of the running wait, or -1 when the timer is off.
-    int remainingTime() const { return m_timer.remainingTime(); }
+    int remainingTime() const;
 
 signals:
     void timer();
 
 private:
-    // A precise timer: the coarse default may fire several percent early or late,
-    // which a student would notice as an uneven rhythm.
+    void startWait();
+    void finishWait();
+
+    int m_interval = 1000;
+    // When the running wait ends. The tick comes at that moment, not merely after it:
+    // a student would notice an uneven rhythm.
+    QDeadlineTimer m_deadline;
+    // Carries the wait up to just before the deadline. A precise timer: the coarse
+    // default may fire several percent early or late.
     QTimer m_timer;
 };
