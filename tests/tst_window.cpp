@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QWindow>
 
 #include <memory>
@@ -332,6 +333,24 @@ void TestWindow::listingCopiedExactly()
     QCOMPARE(memo->textCursor().selectedText().size(), memo->toPlainText().size());
     QTest::keySequence(memo, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), kListing.join(u'\n'));
+
+    // Part of it, with the keyboard: the first line up to its end, then one more line.
+    QTest::keySequence(memo, QKeySequence::MoveToStartOfDocument);
+    QTest::keySequence(memo, QKeySequence::SelectEndOfLine);
+    QTest::keySequence(memo, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), kListing.at(0));
+    QTest::keySequence(memo, QKeySequence::SelectNextLine);
+    QTest::keySequence(memo, QKeySequence::SelectEndOfLine);
+    QTest::keySequence(memo, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), kListing.mid(0, 2).join(u'\n'));
+
+    // And with the mouse: a double click takes the word under it.
+    QTextCursor word(memo->document()->findBlockByNumber(0));
+    word.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 10);
+    const QPoint inEuclid = memo->cursorRect(word).center();
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, inEuclid);
+    QTest::keySequence(memo, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Euclid"));
 }
 
 void TestWindow::textBoxesAreReadOnly_data()

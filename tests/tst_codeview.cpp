@@ -1,0 +1,592 @@
+// The demonstration view: code rows and their numbers as built at start-up, the methods
+// through which steps change rows and cells, line sets, colour values, and what paints.
+
+#include "formtest.h"
+
+#include "faces.h"
+#include "lineset.h"
+#include "toolkit/textmetrics.h"
+
+#include <QFontInfo>
+#include <QImage>
+
+#include <climits>
+#include <memory>
+
+class TestCodeView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpTestApplication(); }
+    void init();
+    void cleanup();
+
+    void rowsAfterStartUp();
+    void gutterAfterStartUp();
+
+    void highlightLine_data();
+    void highlightLine();
+    void markLines_data();
+    void markLines();
+    void setCellState_data();
+    void setCellState();
+    void markShorthands_data();
+    void markShorthands();
+    void showValue_data();
+    void showValue();
+
+    void lineSet_data();
+    void lineSet();
+    void colourValues_data();
+    void colourValues();
+    void systemColours_data();
+    void systemColours();
+
+    void highlightAndMarksPaint();
+    void cellBackgroundsPaint_data();
+    void cellBackgroundsPaint();
+
+private:
+    QImage grabOf(QWidget *widget) const;
+
+    std::unique_ptr<FormProbe> m_form;
+};
+
+namespace {
+
+const QStringList kListing{
+    QStringLiteral("program Euclid;"),
+    QStringLiteral("var "),
+    QStringLiteral("  a, b: integer;"),
+    QStringLiteral("begin"),
+    QStringLiteral("  write('Введите A: ');"),
+    QStringLiteral("  readln(a);"),
+    QStringLiteral("  write('Введите B: ');"),
+    QStringLiteral("  readln(b);"),
+    QStringLiteral("  while a <> b do"),
+    QStringLiteral("    if a > b then"),
+    QStringLiteral("      a := a - b"),
+    QStringLiteral("    else"),
+    QStringLiteral("      b := b - a;"),
+    QStringLiteral("  writeln('НОД = ', a);"),
+    QStringLiteral("end."),
+};
+
+const TColor kCellRead = RGBToColor(0xFF, 0xC2, 0x80);
+
+// Row font colours as one letter per listing line: k black, b blue, g green, m maroon,
+// w window text.
+QString RowColours(const TForm1 &form)
+{
+    QString s;
+    for (const Label *row : form.ACodeString) {
+        switch (row->fontColor()) {
+        case clBlack: s += u'k'; break;
+        case clBlue: s += u'b'; break;
+        case clGreen: s += u'g'; break;
+        case clMaroon: s += u'm'; break;
+        case clWindowText: s += u'w'; break;
+        default: s += u'?'; break;
+        }
+    }
+    return s;
+}
+
+// One call of SelectLines (colour unused) or ColorLines.
+struct MarkCall {
+    bool select;
+    LineSet lines;
+    TColor colour = clBlack;
+};
+
+MarkCall Select(LineSet lines)
+{
+    return {true, lines};
+}
+
+MarkCall Color(LineSet lines, TColor colour)
+{
+    return {false, lines, colour};
+}
+
+int CountPixels(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    }
+    return n;
+}
+
+BevelPanel *CellNamed(TForm1 &form, const QString &name)
+{
+    return name == QLatin1String("z_a") ? form.z_a : form.z_b;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MarkCall)
+Q_DECLARE_METATYPE(LineSet)
+
+void TestCodeView::init()
+{
+    m_form = std::make_unique<FormProbe>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestCodeView::cleanup()
+{
+    m_form.reset();
+}
+
+QImage TestCodeView::grabOf(QWidget *widget) const
+{
+    const QImage all = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return all.copy(QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size()));
+}
+
+void TestCodeView::rowsAfterStartUp()
+{
+    const FormProbe &form = *m_form;
+    QCOMPARE(form.ACodeString.size(), kListing.size());
+    QCOMPARE(form.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly).size(),
+             kListing.size());
+
+    const Label *first = form.ACodeString.first();
+    const int height = ClassicTextMetrics(first->font()).height();
+    QCOMPARE(height, 29);
+    for (int i = 0; i < kListing.size(); ++i) {
+        const Label *row = form.ACodeString.at(i);
+        const QByteArray where = "row " + QByteArray::number(i + 1);
+        QVERIFY2(row->text() == kListing.at(i), where);
+        QVERIFY2(row->parentWidget() == form.CodePanel, where);
+        QVERIFY2(row->geometry() == QRect(0, i * height, form.CodePanel->width(), height),
+                 where + " at " + QByteArray::number(row->y()));
+        QVERIFY2(row->isVisible(), where);
+        QVERIFY2(row->color() == clWhite && row->isOpaque(), where);
+        QVERIFY2(row->fontColor() == clWindowText, where);
+        QVERIFY2(row->alignment() & Qt::AlignLeft, where);
+        QVERIFY2(row->textFormat() == Qt::PlainText, where);
+        const QFontInfo info(row->font());
+        QVERIFY2(info.family() == Faces::Sans() && info.pixelSize() == 24 && info.bold(), where);
+    }
+    QCOMPARE(HighlightedLine(form), 0);
+    QCOMPARE(RowColours(form), QString(15, u'w'));
+}
+
+void TestCodeView::gutterAfterStartUp()
+{
+    const FormProbe &form = *m_form;
+    QList<Label *> numbers = form.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(numbers.size(), kListing.size());
+    std::sort(numbers.begin(), numbers.end(),
+              [](const Label *a, const Label *b) { return a->y() < b->y(); });
+
+    for (int i = 0; i < numbers.size(); ++i) {
+        const Label *number = numbers.at(i);
+        const Label *row = form.ACodeString.at(i);
+        const QByteArray where = "number " + QByteArray::number(i + 1);
+        QVERIFY2(number->text() == QString::number(i + 1), where);
+        // Level with its row, seen from the window.
+        QVERIFY2(number->mapTo(&form, QPoint(0, 0)).y() == row->mapTo(&form, QPoint(0, 0)).y(),
+                 where);
+        QVERIFY2(number->height() == row->height(), where);
+        QVERIFY2(number->width() == form.NPanel->width(), where);
+        QVERIFY2(number->alignment() & Qt::AlignRight, where);
+        QVERIFY2(number->fontColor() == RGBToColor(0xE9, 0xE9, 0xE9), where);
+        QVERIFY2(number->color() == clWhite && number->isOpaque(), where);
+        QVERIFY2(number->font().family() == row->font().family()
+                     && number->font().pixelSize() == row->font().pixelSize()
+                     && number->font().bold() == row->font().bold(),
+                 where);
+    }
+
+    // Right-aligned as drawn: the ink of "1" ends at the gutter's right edge.
+    const QImage image = grabOf(numbers.first());
+    int right = -1;
+    int left = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0xFF, 0xFF, 0xFF)) {
+                right = std::max(right, x);
+                left = std::min(left, x);
+            }
+        }
+    }
+    QVERIFY2(right >= image.width() - 4 && left > image.width() / 3,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+    QVERIFY(CountPixels(image, qRgb(0xE9, 0xE9, 0xE9)) >= 10);
+}
+
+void TestCodeView::highlightLine_data()
+{
+    QTest::addColumn<QList<int>>("calls");
+    QTest::addColumn<int>("highlighted");
+
+    QTest::newRow("5 then 6") << QList<int>{5, 6} << 6;
+    QTest::newRow("first") << QList<int>{1} << 1;
+    QTest::newRow("last") << QList<int>{15} << 15;
+    QTest::newRow("same twice") << QList<int>{7, 7} << 7;
+    QTest::newRow("0 clears") << QList<int>{5, 0} << 0;
+    QTest::newRow("-3 clears") << QList<int>{5, -3} << 0;
+    QTest::newRow("16 clears") << QList<int>{5, 16} << 0;
+    QTest::newRow("256 clears") << QList<int>{5, 256} << 0;
+    QTest::newRow("INT_MAX clears") << QList<int>{5, INT_MAX} << 0;
+    QTest::newRow("INT_MIN clears") << QList<int>{5, INT_MIN} << 0;
+    QTest::newRow("0 on nothing") << QList<int>{0} << 0;
+    QTest::newRow("after a clear") << QList<int>{9, 0, 14} << 14;
+}
+
+void TestCodeView::highlightLine()
+{
+    QFETCH(QList<int>, calls);
+    QFETCH(int, highlighted);
+
+    FormProbe &form = *m_form;
+    form.SelectLines(LineSet{9, 10, 11, 12, 13});
+    form.ColorLines(LineSet{10}, clGreen);
+    const QString marks = RowColours(form);
+
+    for (int n : calls)
+        form.HighlightLine(n);
+
+    for (int i = 0; i < form.ACodeString.size(); ++i) {
+        const TColor expected = i + 1 == highlighted ? clYellow : clWhite;
+        QVERIFY2(form.ACodeString.at(i)->color() == expected,
+                 "row " + QByteArray::number(i + 1));
+    }
+    QCOMPARE(RowColours(form), marks);
+}
+
+void TestCodeView::markLines_data()
+{
+    QTest::addColumn<QList<MarkCall>>("calls");
+    QTest::addColumn<QString>("colours");
+
+    const LineSet loop{9, 10, 11, 12, 13};
+    QTest::newRow("select after color")
+        << QList{Color({10}, clGreen), Select(loop)} << "kkkkkkkkbbbbbkk";
+    QTest::newRow("select nothing") << QList{Select({})} << "kkkkkkkkkkkkkkk";
+    QTest::newRow("select after select") << QList{Select({1}), Select({2})} << "kbkkkkkkkkkkkkk";
+    QTest::newRow("select first and last") << QList{Select({1, 15})} << "bkkkkkkkkkkkkkb";
+    QTest::newRow("select outside the listing")
+        << QList{Select({0, 16, 255, 256, -1})} << "kkkkkkkkkkkkkkk";
+    QTest::newRow("color leaves others")
+        << QList{Select(loop), Color({12, 13}, clMaroon)} << "kkkkkkkkbbbmmkk";
+    QTest::newRow("color on fresh rows") << QList{Color({12, 13}, clMaroon)} << "wwwwwwwwwwwmmww";
+    QTest::newRow("color nothing") << QList{Select(loop), Color({}, clGreen)} << "kkkkkkkkbbbbbkk";
+    QTest::newRow("color outside the listing")
+        << QList{Select({9}), Color({0, 16, 255, 256}, clGreen)} << "kkkkkkkkbkkkkkk";
+    QTest::newRow("color with a system colour")
+        << QList{Select(loop), Color({11}, clWindowText)} << "kkkkkkkkbbwbbkk";
+    QTest::newRow("branches in turn")
+        << QList{Select(loop), Color({10}, clGreen), Color({11}, clGreen),
+                 Color({12, 13}, clMaroon)}
+        << "kkkkkkkkbggmmkk";
+}
+
+void TestCodeView::markLines()
+{
+    QFETCH(QList<MarkCall>, calls);
+    QFETCH(QString, colours);
+
+    FormProbe &form = *m_form;
+    form.HighlightLine(4);
+    for (const MarkCall &call : calls) {
+        if (call.select)
+            form.SelectLines(call.lines);
+        else
+            form.ColorLines(call.lines, call.colour);
+    }
+    QCOMPARE(RowColours(form), colours);
+    // Marks and the highlight are independent.
+    QCOMPARE(HighlightedLine(form), 4);
+}
+
+void TestCodeView::setCellState_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("after");
+
+    for (const char *cell : {"z_a", "z_b"}) {
+        for (int before : {-1, 0, 1}) {
+            for (int code : {-1, 0, 1})
+                QTest::addRow("%s %d to %d", cell, before, code)
+                    << QString::fromLatin1(cell) << before << code << code;
+            for (int code : {2, -2, 100, INT_MAX, INT_MIN})
+                QTest::addRow("%s %d, invalid %d", cell, before, code)
+                    << QString::fromLatin1(cell) << before << code << before;
+        }
+    }
+}
+
+void TestCodeView::setCellState()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, before);
+    QFETCH(int, code);
+    QFETCH(int, after);
+
+    FormProbe &form = *m_form;
+    BevelPanel *target = CellNamed(form, cell);
+    BevelPanel *other = target == form.z_a ? form.z_b : form.z_a;
+    form.ShowValue(target, QStringLiteral("12"), false);
+    form.SetCellState(target, before);
+    QCOMPARE(CellState(target), before);
+
+    form.SetCellState(target, code);
+    QCOMPARE(CellState(target), after);
+    QCOMPARE(target->caption(), QStringLiteral("12"));
+    QCOMPARE(target->fontColor(), clMaroon);
+    QCOMPARE(CellState(other), 0);
+}
+
+void TestCodeView::markShorthands_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("MarkRead") << "MarkRead" << -1;
+    QTest::newRow("MarkIdle") << "MarkIdle" << 0;
+    QTest::newRow("MarkWritten") << "MarkWritten" << 1;
+}
+
+void TestCodeView::markShorthands()
+{
+    QFETCH(QString, mark);
+    QFETCH(int, state);
+
+    FormProbe &form = *m_form;
+    for (int before : {-1, 0, 1}) {
+        form.SetCellState(form.z_a, before);
+        if (mark == QLatin1String("MarkRead"))
+            form.MarkRead(form.z_a);
+        else if (mark == QLatin1String("MarkIdle"))
+            form.MarkIdle(form.z_a);
+        else
+            form.MarkWritten(form.z_a);
+        QCOMPARE(CellState(form.z_a), state);
+    }
+    QCOMPARE(form.z_a->color(), state == -1 ? kCellRead : state == 0 ? clInfoBk : clYellow);
+}
+
+void TestCodeView::showValue_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("reset keeps read") << "z_b" << -1 << "?!" << false << -1;
+    QTest::newRow("reset keeps written") << "z_b" << 1 << "?!" << false << 1;
+    QTest::newRow("reset keeps idle") << "z_b" << 0 << "?!" << false << 0;
+    QTest::newRow("7 marked on idle") << "z_b" << 0 << "7" << true << 1;
+    QTest::newRow("7 marked on read") << "z_b" << -1 << "7" << true << 1;
+    QTest::newRow("marked twice") << "z_a" << 1 << "6" << true << 1;
+    QTest::newRow("unmarked value") << "z_a" << -1 << "-2147483648" << false << -1;
+    QTest::newRow("empty text") << "z_a" << 0 << "" << false << 0;
+}
+
+void TestCodeView::showValue()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, before);
+    QFETCH(QString, text);
+    QFETCH(bool, mark);
+    QFETCH(int, after);
+
+    FormProbe &form = *m_form;
+    BevelPanel *target = CellNamed(form, cell);
+    BevelPanel *other = target == form.z_a ? form.z_b : form.z_a;
+    form.SetCellState(target, before);
+
+    form.ShowValue(target, text, mark);
+    QCOMPARE(target->caption(), text);
+    QCOMPARE(CellState(target), after);
+    QCOMPARE(other->caption(), QStringLiteral("?!"));
+    QCOMPARE(CellState(other), 0);
+}
+
+void TestCodeView::lineSet_data()
+{
+    QTest::addColumn<LineSet>("set");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<LineSet>("sameAs");  // the set without the numbers that cannot be members
+
+    const LineSet loop{9, 10, 11, 12, 13};
+    QTest::newRow("empty") << LineSet{} << 1 << false << LineSet{};
+    QTest::newRow("0") << LineSet{0} << 0 << true << LineSet{0};
+    QTest::newRow("255") << LineSet{255} << 255 << true << LineSet{255};
+    QTest::newRow("256 is no member") << LineSet{256} << 256 << false << LineSet{};
+    QTest::newRow("256 does not wrap to 0") << LineSet{256} << 0 << false << LineSet{};
+    QTest::newRow("300 does not wrap to 44") << LineSet{300} << 44 << false << LineSet{};
+    QTest::newRow("511 does not wrap to 255") << LineSet{511} << 255 << false << LineSet{};
+    QTest::newRow("-1 is no member") << LineSet{-1} << -1 << false << LineSet{};
+    QTest::newRow("-1 does not wrap to 255") << LineSet{-1} << 255 << false << LineSet{};
+    QTest::newRow("INT_MAX") << LineSet{INT_MAX} << INT_MAX << false << LineSet{};
+    QTest::newRow("INT_MIN") << LineSet{INT_MIN} << INT_MIN << false << LineSet{};
+    QTest::newRow("mixed") << LineSet{-5, 9, 300} << 9 << true << LineSet{9};
+    QTest::newRow("loop has 9") << loop << 9 << true << loop;
+    QTest::newRow("loop has 13") << loop << 13 << true << loop;
+    QTest::newRow("loop has no 14") << loop << 14 << false << loop;
+    QTest::newRow("loop has no 8") << loop << 8 << false << loop;
+}
+
+void TestCodeView::lineSet()
+{
+    QFETCH(LineSet, set);
+    QFETCH(int, line);
+    QFETCH(bool, contains);
+    QFETCH(LineSet, sameAs);
+
+    QCOMPARE(set.contains(line), contains);
+    QVERIFY(set == sameAs);
+    for (int n : {-1, 256, INT_MAX, INT_MIN})
+        QVERIFY(!set.contains(n));
+}
+
+void TestCodeView::colourValues_data()
+{
+    QTest::addColumn<TColor>("value");
+    QTest::addColumn<quint32>("stored");
+    QTest::addColumn<QColor>("rgb");
+
+    QTest::newRow("clBlack") << clBlack << 0x000000u << QColor(0x00, 0x00, 0x00);
+    QTest::newRow("clMaroon") << clMaroon << 0x000080u << QColor(0x80, 0x00, 0x00);
+    QTest::newRow("clGreen") << clGreen << 0x008000u << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("clBlue") << clBlue << 0xFF0000u << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("clSilver") << clSilver << 0xC0C0C0u << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("clYellow") << clYellow << 0x00FFFFu << QColor(0xFF, 0xFF, 0x00);
+    QTest::newRow("clWhite") << clWhite << 0xFFFFFFu << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("clCream") << clCream << 0xF0FBFFu << QColor(0xFF, 0xFB, 0xF0);
+    QTest::newRow("cell read") << RGBToColor(0xFF, 0xC2, 0x80) << 0x80C2FFu
+                               << QColor(0xFF, 0xC2, 0x80);
+    QTest::newRow("line number") << RGBToColor(0xE9, 0xE9, 0xE9) << 0xE9E9E9u
+                                 << QColor(0xE9, 0xE9, 0xE9);
+}
+
+// The byte order is the designers' 0x00BBGGRR: red in the low byte.
+void TestCodeView::colourValues()
+{
+    QFETCH(TColor, value);
+    QFETCH(quint32, stored);
+    QFETCH(QColor, rgb);
+
+    QCOMPARE(quint32(value), stored);
+    QVERIFY(!IsSystemColor(value));
+    QCOMPARE(ColorToQColor(value), rgb);
+    QCOMPARE(QColorToColor(rgb), value);
+    QCOMPARE(ColorToQColor(QColorToColor(rgb)), rgb);
+}
+
+void TestCodeView::systemColours_data()
+{
+    QTest::addColumn<TColor>("value");
+    QTest::addColumn<quint32>("stored");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("clWindowText") << clWindowText << 0xFF000008u << int(QPalette::WindowText);
+    QTest::newRow("clBtnFace") << clBtnFace << 0xFF00000Fu << int(QPalette::Button);
+    QTest::newRow("clInfoBk") << clInfoBk << 0xFF000018u << int(QPalette::ToolTipBase);
+}
+
+// System colours are whatever the desktop's palette says, also after it changes.
+void TestCodeView::systemColours()
+{
+    QFETCH(TColor, value);
+    QFETCH(quint32, stored);
+    QFETCH(int, role);
+
+    QCOMPARE(quint32(value), stored);
+    QVERIFY(IsSystemColor(value));
+    const auto colourRole = QPalette::ColorRole(role);
+    const QPalette saved = QGuiApplication::palette();
+    QCOMPARE(ColorToQColor(value), saved.color(QPalette::Active, colourRole));
+
+    QPalette changed = saved;
+    changed.setColor(QPalette::Active, colourRole, QColor(0x12, 0x34, 0x56));
+    QGuiApplication::setPalette(changed);
+    const QColor followed = ColorToQColor(value);
+    QGuiApplication::setPalette(saved);
+    QCOMPARE(followed, QColor(0x12, 0x34, 0x56));
+}
+
+void TestCodeView::highlightAndMarksPaint()
+{
+    FormProbe &form = *m_form;
+    const QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+    const QRgb blue = qRgb(0x00, 0x00, 0xFF);
+    const QRgb black = qRgb(0x00, 0x00, 0x00);
+
+    // After start-up every row paints white with window-text ink.
+    for (Label *row : std::as_const(form.ACodeString)) {
+        const QImage image = grabOf(row);
+        QVERIFY(CountPixels(image, white) > image.width() * image.height() / 2);
+        QCOMPARE(CountPixels(image, yellow), 0);
+    }
+
+    form.HighlightLine(7);
+    form.SelectLines(LineSet{9, 10, 11, 12, 13});
+    const QImage highlighted = grabOf(form.ACodeString.at(6));
+    QVERIFY(CountPixels(highlighted, yellow) > highlighted.width() * highlighted.height() / 2);
+    QCOMPARE(CountPixels(highlighted, white), 0);
+    for (int line : {6, 8}) {
+        const QImage plain = grabOf(form.ACodeString.at(line - 1));
+        QCOMPARE(CountPixels(plain, yellow), 0);
+    }
+
+    const QImage selected = grabOf(form.ACodeString.at(8));
+    QVERIFY2(CountPixels(selected, blue) >= 20, "row 9 has no blue ink");
+    QCOMPARE(CountPixels(selected, black), 0);
+    const QImage other = grabOf(form.ACodeString.at(0));
+    QCOMPARE(CountPixels(other, blue), 0);
+    QVERIFY2(CountPixels(other, black) >= 20, "row 1 has no black ink");
+}
+
+void TestCodeView::cellBackgroundsPaint_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QColor>("background");
+
+    SetUpTestApplication();
+    QTest::newRow("read") << -1 << QColor(0xFF, 0xC2, 0x80);
+    QTest::newRow("idle") << 0 << QGuiApplication::palette().color(QPalette::ToolTipBase);
+    QTest::newRow("written") << 1 << QColor(0xFF, 0xFF, 0x00);
+}
+
+void TestCodeView::cellBackgroundsPaint()
+{
+    QFETCH(int, code);
+    QFETCH(QColor, background);
+
+    FormProbe &form = *m_form;
+    form.SetCellState(form.z_a, code == 0 ? 1 : 0);
+    form.SetCellState(form.z_a, code);
+    form.ShowValue(form.z_b, QStringLiteral("18"), false);
+    form.SetCellState(form.z_b, code);
+
+    for (BevelPanel *cell : {form.z_a, form.z_b}) {
+        const QImage image = grabOf(cell);
+        const QRgb expected = background.rgb();
+        // Just inside the frame, in every corner, and most of the cell.
+        const int inset = cell->contentsMargins().left();
+        for (const QPoint p : {QPoint(inset, inset), QPoint(image.width() - 1 - inset, inset),
+                               QPoint(inset, image.height() - 1 - inset),
+                               QPoint(image.width() - 1 - inset, image.height() - 1 - inset)})
+            QVERIFY2(image.pixel(p) == expected, qPrintable(cell->objectName()));
+        QVERIFY(CountPixels(image, expected) > image.width() * image.height() / 2);
+        // The maroon caption is drawn on it.
+        QVERIFY(CountPixels(image, qRgb(0x80, 0x00, 0x00)) >= 20);
+    }
+}
+
+QTEST_MAIN(TestCodeView)
+#include "tst_codeview.moc"
