@@ -18,6 +18,9 @@ BevelPanel::BevelPanel(QWidget *parent)
     : QWidget(parent)
 {
     BevelPanelAccessible::installFactory();
+    // paintEvent() covers every pixel with the panel's colour. Said so, Qt no longer
+    // repaints the panels, pages and tab frame behind a panel each time it changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     updateFrame();
 }
 
