@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/) and prints the table of figures.
+#
+#   bash scripts/bench.sh            everything (about two minutes)
+#   bash scripts/bench.sh rhythm     only the automatic run's rhythm (about 45 s)
+#   bash scripts/bench.sh startup    only start-up time and memory
+#   bash scripts/bench.sh steps      only FormCreate and the single steps
+#
+# Every figure is measured on the offscreen platform and on a real X server (Xvfb, no
+# window manager). The table goes to standard output; the benchmarks' details (every
+# distribution, every tick of the rhythm) to build-bench/bench-details.log.
+# Method and last results: docs/performance.md.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+what=${1:-all}
+case $what in
+  all | rhythm | startup | steps) ;;
+  *) echo "usage: $0 [all|rhythm|startup|steps]" >&2; exit 2 ;;
+esac
+
+euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth
+
+build="$EUCLID_ROOT/build-bench"
+cmake -S "$EUCLID_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DEUCLID_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$EUCLID_JOBS" --target \
+  bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm
+
+bin="$build/bench"
+details="$build/bench-details.log"
+: >"$details"
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+
+# on PLATFORM COMMAND...: runs a benchmark on the offscreen platform or under Xvfb.
+on() {
+  local platform=$1
+  shift
+  echo "== $platform: ${*##*/}" >>"$details"
+  if [ "$platform" = xcb ]; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2>>"$details"
+  else
+    QT_QPA_PLATFORM=offscreen "$@" 2>>"$details"
+  fi
+}
+
+echo
+echo "| figure | measured | goal | |"
+echo "|---|---|---|---|"
+for platform in offscreen xcb; do
+  if [ "$what" = all ] || [ "$what" = startup ]; then
+    on "$platform" "$bin/bench_startup" "$platform" "$bin/bench_program_window" "$bin/bench_bare_window" 21
+  fi
+  if [ "$what" = all ] || [ "$what" = steps ]; then
+    [ "$platform" = offscreen ] && on "$platform" "$bin/bench_formcreate" 200
+    on "$platform" "$bin/bench_steps" 300
+  fi
+  if [ "$what" = all ] || [ "$what" = rhythm ]; then
+    on "$platform" "$bin/bench_rhythm" 20
+  fi
+done
+echo
+echo "Details: $details"
