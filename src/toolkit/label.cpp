@@ -67,12 +67,13 @@ void Label::paintEvent(QPaintEvent *)
         baseline = r.top() + (r.height() - m_metrics.height()) / 2 + m_metrics.ascent;
 
     const QString line = text();
-    const int width = fontMetrics().horizontalAdvance(line);
+    // Measured only when the alignment needs it: measuring shapes the whole text, and a
+    // step repaints several left-aligned code rows.
     int x = r.left();
     if (align & Qt::AlignRight)
-        x = r.right() + 1 - width;
+        x = r.right() + 1 - fontMetrics().horizontalAdvance(line);
     else if (align & Qt::AlignHCenter)
-        x = r.left() + (r.width() - width) / 2;
+        x = r.left() + (r.width() - fontMetrics().horizontalAdvance(line)) / 2;
 
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
