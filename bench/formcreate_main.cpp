@@ -5,8 +5,8 @@
 //
 // Each run constructs a window (untimed), takes away the rows and numbers its constructor
 // built, and times one FormCreate, which builds them anew from the listing. The window is
-// hidden, as it is when the constructor runs. The whole constructor is timed too, and the
-// very first one of the process apart, since it is the one a student waits for.
+// hidden, as it is when the constructor runs. The first run of the process is reported
+// apart too, as is the whole constructor: they are the ones a student waits for.
 
 #include "application.h"
 #include "monoclock.h"
@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> create, construct;
     double firstConstruct = 0;
+    double firstCreate = 0;
     for (int run = 0; run < runs; ++run) {
         const std::int64_t begin = MonotonicNs();
         auto form = std::make_unique<TForm1>();
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
         const std::int64_t createBegin = MonotonicNs();
         form->FormCreate(form.get());
         create.push_back(NsToMs(MonotonicNs() - createBegin));
+        if (run == 0)
+            firstCreate = create.back();
         if (form->ACodeString.size() != 15) {
             std::fprintf(stderr, "FormCreate built %lld rows\n",
                          static_cast<long long>(form->ACodeString.size()));
@@ -66,12 +69,15 @@ int main(int argc, char *argv[])
     const Stats w = Summarize(construct);
     std::fprintf(stderr, "FormCreate, %d runs: median %.3f ms, p99 %.3f, max %.3f\n", c.count,
                  c.median, c.p99, c.max);
+    std::fprintf(stderr, "first FormCreate of the process %.3f ms\n", firstCreate);
     std::fprintf(stderr, "window constructor: first %.2f ms, then median %.2f ms\n",
                  firstConstruct, w.median);
     ReportRow("FormCreate (code view): median / max", Fixed(c.median, 3) + " / "
                   + Fixed(c.max, 3) + " ms (n=" + std::to_string(c.count) + ")",
               "< 5 ms", c.median < 5);
-    ReportRow("window constructor, first in process (information)",
+    ReportRow("FormCreate, first in the process", Fixed(firstCreate, 3) + " ms",
+              "< 5 ms", firstCreate < 5);
+    ReportRow("window constructor, first in the process (information)",
               Fixed(firstConstruct, 2) + " ms", "—", true);
     return 0;
 }
