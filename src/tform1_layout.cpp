@@ -4,6 +4,7 @@
 #include "tform1.h"
 #include "toolkit/bevelpanel.h"
 #include "toolkit/docklayout.h"
+#include "toolkit/focusring.h"
 #include "toolkit/glyph.h"
 #include "toolkit/label.h"
 #include "toolkit/lazyfileicon.h"
@@ -188,6 +189,8 @@ void TForm1::CreateButtonBar()
     bbPauseAuto = NewPictureButton(Panel6, "bbPauseAuto", QStringLiteral("Pause"),
                                    ":/glyphs/pause.bmp");
     bar->addPlaced(bbPauseAuto, QRect(330, 1, 81, 40));
+
+    new FocusRing({bbStart, bbNext, bbStop, bbAuto, bbPauseAuto}, Panel6);
 
     Label9 = NewLabel(Panel6, "Label9", QStringLiteral("Auto — один шаг в секунду"));
     bar->addPlaced(Label9, QRect(628, 25, 180, 13),
