@@ -5,6 +5,7 @@
 #   bash scripts/bench.sh rhythm     only the automatic run's rhythm (about 45 s)
 #   bash scripts/bench.sh startup    only start-up time and memory
 #   bash scripts/bench.sh steps      only FormCreate and the single steps
+#   bash scripts/bench.sh soak       only the memory of a 100,000-step endless run
 #
 # Every figure is measured on the offscreen platform and on a real X server (Xvfb, no
 # window manager). The table goes to standard output; the benchmarks' details (every
@@ -15,8 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 what=${1:-all}
 case $what in
-  all | rhythm | startup | steps) ;;
-  *) echo "usage: $0 [all|rhythm|startup|steps]" >&2; exit 2 ;;
+  all | rhythm | startup | steps | soak) ;;
+  *) echo "usage: $0 [all|rhythm|startup|steps|soak]" >&2; exit 2 ;;
 esac
 
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth
@@ -25,7 +26,8 @@ build="$EUCLID_ROOT/build-bench"
 cmake -S "$EUCLID_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DEUCLID_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$EUCLID_JOBS" --target \
-  bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm
+  bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm \
+  bench_soak_memory
 
 bin="$build/bench"
 details="$build/bench-details.log"
@@ -62,5 +64,8 @@ for platform in offscreen xcb; do
     on "$platform" "$bin/bench_rhythm" 20
   fi
 done
+if [ "$what" = all ] || [ "$what" = soak ]; then
+  on offscreen "$bin/bench_soak_memory" 100000
+fi
 echo
 echo "Details: $details"
