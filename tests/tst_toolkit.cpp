@@ -161,9 +161,12 @@ void TestToolkit::docking()
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
     for (int i = 0; i < specs.size(); ++i) {
-        if (specs.at(i).visible)
+        if (specs.at(i).visible) {
+            // QTest::toString hands over a new[] buffer; the message is built on every pass.
+            const std::unique_ptr<char[]> got(QTest::toString(widgets.at(i)->geometry()));
             QVERIFY2(widgets.at(i)->geometry() == specs.at(i).expected,
-                     "widget " + QByteArray::number(i) + QTest::toString(widgets.at(i)->geometry()));
+                     "widget " + QByteArray::number(i) + got.get());
+        }
     }
 }
 
