@@ -1,11 +1,40 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test, in three rounds:
+#   1. the normal build and the whole test suite;
+#   2. the same suite built with clang's AddressSanitizer and UndefinedBehaviorSanitizer,
+#      leak detection on: any report fails the test that caused it;
+#   3. a minute of fuzzing the number dialog's text-to-integer conversion.
+#
+# Settings, all optional:
+#   EUCLID_BUILD_DIR        normal build directory       (default build)
+#   EUCLID_ASAN_BUILD_DIR   sanitizer build directory    (default build-asan)
+#   EUCLID_FUZZ_SECONDS     how long to fuzz             (default 60)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" "${EUCLID_TEST_PACKAGES[@]}"
 
-build="$EUCLID_ROOT/build"
+echo "== normal build"
+build=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
 euclid_configure "$build"
 cmake --build "$build" -j "$EUCLID_JOBS"
 ctest --test-dir "$build" --output-on-failure
+
+echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer)"
+asan=${EUCLID_ASAN_BUILD_DIR:-$EUCLID_ROOT/build-asan}
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"
+euclid_configure "$asan" \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
+cmake --build "$asan" -j "$EUCLID_JOBS"
+# Leaks found inside system libraries are suppressed one by one, with their reasons, in
+# tests/sanitizers/lsan.supp; everything else ends the test with a report.
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  LSAN_OPTIONS=suppressions=$EUCLID_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$asan" --output-on-failure
+
+echo "== fuzzing"
+bash "$EUCLID_ROOT/scripts/fuzz.sh" "${EUCLID_FUZZ_SECONDS:-60}"
