@@ -8,8 +8,8 @@
 
 namespace {
 
-// The classic desktop's button face and 3-D colours. The light bevel line is a shade off
-// white so that raised bevels stay visible where a panel meets a white surface.
+// The classic desktop's button face and 3-D colours: white highlights and grey shadows on a
+// light grey face, so raised panels stand out from the page and sunken cells sink into it.
 QPalette ClassicPalette(QPalette p)
 {
     const QColor face(0xF0, 0xF0, 0xF0);
