@@ -18,7 +18,7 @@
 namespace {
 
 // One widget given to a DockLayout, and where it must end up.
-struct DockSpec {
+struct DockCase {
     DockLayout::Dock dock;
     int size;
     QMargins margins;
@@ -28,7 +28,7 @@ struct DockSpec {
 
 } // namespace
 
-Q_DECLARE_METATYPE(DockSpec)
+Q_DECLARE_METATYPE(DockCase)
 
 class TestToolkit : public QObject
 {
@@ -70,12 +70,12 @@ namespace {
 
 using Dock = DockLayout::Dock;
 
-DockSpec Docked(Dock dock, int size, QRect expected, QMargins margins = {})
+DockCase Docked(Dock dock, int size, QRect expected, QMargins margins = {})
 {
     return {dock, size, margins, true, expected};
 }
 
-DockSpec Hidden(Dock dock, int size)
+DockCase Hidden(Dock dock, int size)
 {
     return {dock, size, {}, false, {}};
 }
@@ -105,7 +105,7 @@ QString Hex(QRgb p)
 void TestToolkit::docking_data()
 {
     QTest::addColumn<int>("parentMargin");
-    QTest::addColumn<QList<DockSpec>>("specs");
+    QTest::addColumn<QList<DockCase>>("cases");
 
     // All in a 200 x 100 parent.
     QTest::newRow("top, then fill") << 0 << QList{
@@ -142,29 +142,29 @@ void TestToolkit::docking_data()
 void TestToolkit::docking()
 {
     QFETCH(int, parentMargin);
-    QFETCH(QList<DockSpec>, specs);
+    QFETCH(QList<DockCase>, cases);
 
     QWidget parent;
     parent.setContentsMargins(parentMargin, parentMargin, parentMargin, parentMargin);
     auto *layout = new DockLayout(&parent);
     QList<QWidget *> widgets;
-    for (const DockSpec &spec : specs) {
+    for (const DockCase &c : cases) {
         auto *w = new QWidget(&parent);
         // A push button's height does not grow: it must still get its rectangle exactly.
         w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        w->setVisible(spec.visible);
-        layout->addDocked(w, spec.dock, spec.size, spec.margins);
+        w->setVisible(c.visible);
+        layout->addDocked(w, c.dock, c.size, c.margins);
         widgets << w;
     }
     parent.resize(200, 100);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
-    for (int i = 0; i < specs.size(); ++i) {
-        if (specs.at(i).visible) {
+    for (int i = 0; i < cases.size(); ++i) {
+        if (cases.at(i).visible) {
             // QTest::toString hands over a new[] buffer; the message is built on every pass.
             const std::unique_ptr<char[]> got(QTest::toString(widgets.at(i)->geometry()));
-            QVERIFY2(widgets.at(i)->geometry() == specs.at(i).expected,
+            QVERIFY2(widgets.at(i)->geometry() == cases.at(i).expected,
                      "widget " + QByteArray::number(i) + got.get());
         }
     }
