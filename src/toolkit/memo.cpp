@@ -1,5 +1,7 @@
 #include "toolkit/memo.h"
 
+#include "toolkit/memoscrollbar.h"
+
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_lines(this)
@@ -12,4 +14,5 @@ Memo::Memo(QWidget *parent)
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBar(new MemoScrollBar(Qt::Vertical, this));
 }
