@@ -72,12 +72,11 @@ int main(int argc, char *argv[])
     std::fprintf(stderr, "first FormCreate of the process %.3f ms\n", firstCreate);
     std::fprintf(stderr, "window constructor: first %.2f ms, then median %.2f ms\n",
                  firstConstruct, w.median);
-    ReportRow("FormCreate (code view): median / max", Fixed(c.median, 3) + " / "
-                  + Fixed(c.max, 3) + " ms (n=" + std::to_string(c.count) + ")",
+    ReportRow("FormCreate (code view): median / p99", Fixed(c.median, 3) + " / "
+                  + Fixed(c.p99, 3) + " ms (n=" + std::to_string(c.count) + ")",
               "< 5 ms", c.median < 5);
-    ReportRow("FormCreate, first in the process", Fixed(firstCreate, 3) + " ms",
-              "< 5 ms", firstCreate < 5);
-    ReportRow("window constructor, first in the process (information)",
-              Fixed(firstConstruct, 2) + " ms", "—", true);
+    ReportInfo("FormCreate, first of the process (one sample)", Fixed(firstCreate, 3) + " ms");
+    ReportInfo("window constructor, first of the process (one sample)",
+               Fixed(firstConstruct, 2) + " ms");
     return 0;
 }

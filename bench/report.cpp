@@ -10,6 +10,12 @@ void ReportRow(const std::string &figure, const std::string &value, const std::s
     std::fflush(stdout);
 }
 
+void ReportInfo(const std::string &figure, const std::string &value)
+{
+    std::printf("| %s | %s | — | |\n", figure.c_str(), value.c_str());
+    std::fflush(stdout);
+}
+
 std::string Fixed(double value, int digits)
 {
     char buffer[64];

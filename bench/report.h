@@ -8,5 +8,8 @@
 void ReportRow(const std::string &figure, const std::string &value, const std::string &goal,
                bool met);
 
+// A row that has no goal of its own, shown for what it tells about another figure.
+void ReportInfo(const std::string &figure, const std::string &value);
+
 // Formats a number with the given digits after the point.
 std::string Fixed(double value, int digits);

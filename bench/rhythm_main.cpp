@@ -111,9 +111,8 @@ int main(int argc, char *argv[])
                   + " steps: median / largest deviation from 1000 ms",
               Fixed(a.median, 3) + " / " + Fixed(a.max, 3) + " ms", "< 2 / < 15 ms",
               a.median < 2 && a.max < 15);
-    ReportRow("resident set growth during the endless run (information)",
-              std::to_string(residentAtEnd - residentAtStart) + " kB over "
-                  + std::to_string(a.count - 5) + " steps",
-              "—", true);
+    ReportInfo("resident set growth during that run",
+               std::to_string(residentAtEnd - residentAtStart) + " kB over "
+                   + std::to_string(a.count - 5) + " steps");
     return 0;
 }
