@@ -6,7 +6,9 @@
 // begun as Start begins it. Every step is timed from the call of ExecuteStep until the
 // event loop has nothing left to do, so the time holds the step itself, the layout and
 // palette changes it sets off and the repaint of the window. The two reading steps show
-// the input dialog, which a DialogAnswerer answers; they are not timed.
+// the input dialog, which a DialogAnswerer answers; they are not timed. The details give
+// the thread's CPU time beside the wall time: where the two tails part, the time went to
+// other processes.
 
 #include "application.h"
 #include "dialoganswerer.h"
@@ -56,6 +58,7 @@ void BeginAsStartDoes(FormAccess &form)
 struct StateFigures {
     std::vector<double> stepMs;     // ExecuteStep alone
     std::vector<double> totalMs;    // ExecuteStep and the repaint
+    std::vector<double> cpuMs;      // the same, in this thread's CPU time
     std::vector<double> paints;
     std::vector<double> kpixels;
 };
@@ -83,15 +86,18 @@ int main(int argc, char *argv[])
         for (int guard = 0; guard < 64; ++guard) {
             const int state = form.NextStep;
             counter.reset();
+            const std::int64_t cpuBegin = ThreadCpuNs();
             const std::int64_t begin = MonotonicNs();
             form.ExecuteStep();
             const std::int64_t stepped = MonotonicNs();
             QCoreApplication::processEvents();
             const std::int64_t painted = MonotonicNs();
+            const std::int64_t cpuEnd = ThreadCpuNs();
             if (IsTimed(state)) {
                 StateFigures &f = figures[state];
                 f.stepMs.push_back(NsToMs(stepped - begin));
                 f.totalMs.push_back(NsToMs(painted - begin));
+                f.cpuMs.push_back(NsToMs(cpuEnd - cpuBegin));
                 f.paints.push_back(counter.paints());
                 f.kpixels.push_back(double(counter.pixels()) / 1000);
             }
@@ -102,13 +108,15 @@ int main(int argc, char *argv[])
 
     const std::string platform = QGuiApplication::platformName().toStdString();
     std::fprintf(stderr, "steps (%s), %d runs, ms:\n", platform.c_str(), runs);
-    std::fprintf(stderr, "  state   step median   +repaint median   p99     max   paints  kpixels\n");
+    std::fprintf(stderr, "  state   step median   +repaint median   p99     max   cpu median  cpu p99"
+                         "   paints  kpixels\n");
     for (int state : kTimedStates) {
         const StateFigures &f = figures[state];
         const Stats step = Summarize(f.stepMs);
         const Stats total = Summarize(f.totalMs);
-        std::fprintf(stderr, "  %5d   %11.3f   %15.3f   %6.3f  %6.3f   %5.0f  %7.1f\n", state,
-                     step.median, total.median, total.p99, total.max,
+        const Stats cpu = Summarize(f.cpuMs);
+        std::fprintf(stderr, "  %5d   %11.3f   %15.3f   %6.3f  %6.3f   %10.3f  %7.3f   %6.0f  %7.1f\n",
+                     state, step.median, total.median, total.p99, total.max, cpu.median, cpu.p99,
                      Summarize(f.paints).median, Summarize(f.kpixels).median);
         ReportRow("step " + std::to_string(state) + " with repaint, " + platform
                       + ": median / p99",
