@@ -65,6 +65,16 @@ QPushButton *ButtonOf(const TForm1 &form, Button button)
 
 const char *const kButtonNames[] = {"Start", "Next", "Stop", "Auto", "Pause"};
 
+// A click as the mouse gives it: through the window system at the button's centre, so
+// that whatever the window system keeps from the window (a modal dialog) applies, and a
+// disabled button gets nothing.
+void ClickThroughWindow(const TForm1 &form, Button button)
+{
+    const QPushButton *target = ButtonOf(form, button);
+    const QPoint centre = target->mapTo(&form, target->rect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
 // Types text key by key. QTest::keyClicks knows only Latin-1 keys; other characters come
 // as the key events an input method sends, carrying their text.
 void TypeText(QLineEdit *edit, const QString &text)
@@ -112,9 +122,12 @@ public:
         connect(&m_poll, &QTimer::timeout, this, &DialogWatcher::poll);
     }
 
-    void arm(const Answer &answer)
+    // clickBehind: a button of the main window that is clicked while the dialog is open,
+    // before it is answered; -1 for none.
+    void arm(const Answer &answer, int clickBehind)
     {
         m_answer = answer;
+        m_clickBehind = clickBehind;
         m_seen = {};
         m_poll.start();
     }
@@ -136,6 +149,8 @@ private:
         m_seen.highlighted = HighlightedLine(m_form);
         m_seen.timerOn = m_form.Timer1->isEnabled();
         m_seen.applicationModal = dialog->windowModality() == Qt::ApplicationModal;
+        if (m_clickBehind >= 0)
+            ClickThroughWindow(m_form, Button(m_clickBehind));
         switch (m_answer.kind) {
         case Answer::Ok:
             TypeText(dialog->edit(), m_answer.text);
@@ -153,6 +168,7 @@ private:
     const TForm1 &m_form;
     QTimer m_poll;
     Answer m_answer;
+    int m_clickBehind = -1;
     Seen m_seen;
 };
 
@@ -182,6 +198,12 @@ public:
             pick -= kWeights[b];
         }
         return -1;
+    }
+
+    // A button to click while the dialog is open, or -1 (most of the time).
+    int buttonBehindDialog()
+    {
+        return m_rng.bounded(100) < 15 ? int(m_rng.bounded(ReferenceModel::kButtons)) : -1;
     }
 
     Answer answer()
@@ -307,7 +329,7 @@ void TestRandomRun::randomWalk_data()
         QTest::addRow("seed %u", only) << only;
         return;
     }
-    for (quint32 seed : {1u, 2u, 3u, 20240601u, 0xC0FFEEu})
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 1000003u, 20240601u, 0xC0FFEEu})
         QTest::addRow("seed %u", seed) << seed;
 }
 
@@ -357,15 +379,20 @@ void TestRandomRun::randomWalk()
             description += QStringLiteral(" (disabled)");
         if (!prompt.isEmpty())
             description += QStringLiteral(" -> dialog, ") + Describe(answer);
+        // Now and then the user tries the main window's buttons while the dialog is open.
+        const int clickBehind = !prompt.isEmpty() ? user.buttonBehindDialog() : -1;
+        if (clickBehind >= 0)
+            description += QStringLiteral(", %1 clicked behind it first")
+                               .arg(QLatin1String(kButtonNames[clickBehind]));
         sinceIdle << description;
 
-        watcher.arm(answer);
+        watcher.arm(answer, clickBehind);
         if (action < 0) {
             // As the timer's wait ends.
             Q_EMIT form.Timer1->timer();
             model.tick(answer);
         } else {
-            Click(ButtonOf(form, button));
+            ClickThroughWindow(form, button);
             model.click(button, answer);
         }
         watcher.disarm();
