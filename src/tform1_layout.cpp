@@ -278,8 +278,13 @@ void TForm1::CreateListingPage()
         "  writeln('НОД = ', a);",
         "end.",
     };
+    // Put in with one insertion: appended line by line, each line would be laid out at
+    // once, although the page is not shown; this way the layout waits until it is. A
+    // millisecond or two of start-up.
+    QStringList listing;
     for (const char *line : kListing)
-        Memo1->lines().append(QString::fromUtf8(line));
+        listing << QString::fromUtf8(line);
+    Memo1->setPlainText(listing.join(u'\n'));
     Memo1->moveCursor(QTextCursor::Start);
 }
 
