@@ -54,7 +54,7 @@ echo "| figure | measured | goal | |"
 echo "|---|---|---|---|"
 for platform in offscreen xcb; do
   if [ "$what" = all ] || [ "$what" = startup ]; then
-    on "$platform" "$bin/bench_startup" "$platform" "$bin/bench_program_window" "$bin/bench_bare_window" 21
+    on "$platform" "$bin/bench_startup" "$platform" "$bin/bench_program_window" "$bin/bench_bare_window" 31
   fi
   if [ "$what" = all ] || [ "$what" = steps ]; then
     [ "$platform" = offscreen ] && on "$platform" "$bin/bench_formcreate" 200
