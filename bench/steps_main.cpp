@@ -23,8 +23,10 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,11 +37,8 @@ const int kTimedStates[] = {0, 5, 30, 10, 20, 25, 40, 70};
 
 bool IsTimed(int state)
 {
-    for (int s : kTimedStates) {
-        if (s == state)
-            return true;
-    }
-    return false;
+    return std::find(std::begin(kTimedStates), std::end(kTimedStates), state)
+           != std::end(kTimedStates);
 }
 
 // What Start does to the window before it performs the first step.
