@@ -64,8 +64,11 @@ int main(int argc, char *argv[])
     DialogAnswerer answerer({QStringLiteral("0"), QStringLiteral("5")}, 150);
 
     // The window's own wiring of the tick, replaced by the same call between two stamps.
-    QObject::disconnect(form.Timer1, QMetaMethod::fromSignal(&OneShotTimer::timer), &form,
-                        QMetaMethod());
+    if (!QObject::disconnect(form.Timer1, QMetaMethod::fromSignal(&OneShotTimer::timer), &form,
+                             QMetaMethod())) {
+        std::fprintf(stderr, "the window's wiring of the tick was not found\n");
+        return 1;
+    }
     std::int64_t previousEnd = 0;
     std::vector<double> deviation;
     long residentAtStart = 0;
