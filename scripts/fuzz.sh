@@ -17,30 +17,10 @@ if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+root=$EUCLID_ROOT
 build=${EUCLID_FUZZ_BUILD_DIR:-$root/build-fuzz}
 target=fuzz_texttoint
-
-# On a fresh Debian 12 only the toolchain is missing; install just what is not there.
-install_missing_packages() {
-    local missing=() pkg
-    for pkg in cmake make clang libclang-rt-14-dev qt6-base-dev; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$pkg")
-        fi
-    done
-    if ((${#missing[@]} == 0)); then
-        return 0
-    fi
-    echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${missing[@]}"
-}
 
 configure_if_needed() {
     if [[ -f $build/CMakeCache.txt ]]; then
@@ -50,11 +30,10 @@ configure_if_needed() {
         fi
         return 0
     fi
-    CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
+    CC=clang CXX=clang++ euclid_configure "$build" -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
 }
 
-install_missing_packages
+euclid_install "${EUCLID_RUN_PACKAGES[@]}" clang libclang-rt-14-dev
 configure_if_needed
 cmake --build "$build" --target "$target" -j2
 
