@@ -106,5 +106,6 @@ private:
     void InputError();
     void ExtendLastScreenLine(const QString &text);
 
-    bool m_stepping = false;  // a step is running (its input dialog may be open)
+    bool m_stepping = false;     // a step is running (its input dialog may be open)
+    std::uint64_t m_finishes = 0;  // how many times the finish routine has run
 };

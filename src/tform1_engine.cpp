@@ -74,6 +74,7 @@ void TForm1::bbStopClick(QObject *)
     MarkIdle(z_b);
     SelectLines(kNoLines);
     mOut->lines().append(QStringLiteral("Программа закончена..."));
+    ++m_finishes;
 }
 
 void TForm1::ExecuteStep()
@@ -96,10 +97,8 @@ void TForm1::ExecuteStep()
         break;
     case 1:
         HighlightLine(6);
-        if (!ReadNumber(QStringLiteral("Введите A: "), x_a, typed)) {
-            InputError();
+        if (!ReadNumber(QStringLiteral("Введите A: "), x_a, typed))
             return;
-        }
         ShowValue(z_a, QString::number(x_a), true);
         ExtendLastScreenLine(typed);
         NextStep = 5;
@@ -112,10 +111,8 @@ void TForm1::ExecuteStep()
         break;
     case 6:
         HighlightLine(8);
-        if (!ReadNumber(QStringLiteral("Введите B: "), x_b, typed)) {
-            InputError();
+        if (!ReadNumber(QStringLiteral("Введите B: "), x_b, typed))
             return;
-        }
         ShowValue(z_b, QString::number(x_b), true);
         ExtendLastScreenLine(typed);
         NextStep = 30;
@@ -176,17 +173,26 @@ void TForm1::ExecuteStep()
         Timer1->setEnabled(true);
 }
 
-// Asks for a number. On success the value is stored and typed holds the text exactly as the
-// user typed it; on failure (Cancel and a closed dialog count as empty text) nothing is
-// stored. The conversion's own verdict is never shown: the step reports the error itself.
+// Asks for a number. On success the value is stored, typed holds the text exactly as the
+// user typed it, and the step goes on. Otherwise the step ends here: on bad text (Cancel
+// and a closed dialog count as empty text) the input error is reported and the run
+// finished; the conversion's own verdict is never shown.
 bool TForm1::ReadNumber(const QString &prompt, std::int32_t &variable, QString &typed)
 {
+    const std::uint64_t finishesBefore = m_finishes;
     QString text;
     if (!InputQuery(this, QStringLiteral("Ввод целого числа"), prompt, text))
         text.clear();
-    const std::optional<std::int32_t> value = TextToInt32(text);
-    if (!value)
+    // The modal dialog keeps the mouse from the window, but an assistive tool can still
+    // press Stop while it is open. That run is over: its step must not write into the
+    // screen or the cells of the finished one.
+    if (m_finishes != finishesBefore)
         return false;
+    const std::optional<std::int32_t> value = TextToInt32(text);
+    if (!value) {
+        InputError();
+        return false;
+    }
     variable = *value;
     typed = text;
     return true;

@@ -5,6 +5,8 @@
 
 #include "toolkit/oneshottimer.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 
 class TestEngine : public QObject
@@ -30,6 +32,8 @@ private slots:
     void unknownStatesDoNothing();
     void autoAdvanceEnablesTheTimerOnlyWhileAuto();
     void noSecondStepWhileTheDialogIsOpen();
+    void stopPressedPastTheDialogEndsTheRunForGood_data();
+    void stopPressedPastTheDialogEndsTheRunForGood();
 
 private:
     // Start, then answer A and B; leaves the run at state 30 (the loop test).
@@ -349,6 +353,47 @@ void TestEngine::noSecondStepWhileTheDialogIsOpen()
     QVERIFY(*seen);
     QCOMPARE(form->NextStep, 5);
     QCOMPARE(ScreenLines(*form), QStringList{QStringLiteral("Введите A: 12")});
+}
+
+void TestEngine::stopPressedPastTheDialogEndsTheRunForGood_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("manual run") << false;
+    QTest::newRow("automatic run") << true;
+}
+
+// The modal dialog keeps the mouse off the window, but a screen reader can still press Stop
+// through the button's accessible action. The answer given afterwards belongs to no run.
+void TestEngine::stopPressedPastTheDialogEndsTheRunForGood()
+{
+    QFETCH(bool, automatic);
+
+    form->x_a = 111;
+    Click(automatic ? form->bbAuto : form->bbStart);
+    DialogAnswer answer = Type(QStringLiteral("12"));
+    answer.whileOpen = [this](InputQueryDialog *) {
+        QAccessibleInterface *stop = QAccessible::queryAccessibleInterface(form->bbStop);
+        QVERIFY(stop && stop->actionInterface());
+        stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press is animated: the click itself lands a moment later, dialog still open.
+        QTRY_VERIFY(!form->bbStop->isEnabled());
+    };
+    auto seen = AnswerNextDialog(answer);
+    if (automatic)
+        emit form->Timer1->timer();
+    else
+        Click(form->bbNext);
+    QVERIFY(*seen);
+
+    QCOMPARE(ScreenLines(*form),
+             (QStringList{QStringLiteral("Введите A: "), QStringLiteral("Программа закончена...")}));
+    QCOMPARE(form->x_a, 111);
+    QCOMPARE(form->z_a->caption(), QStringLiteral("?!"));
+    QCOMPARE(CellState(form->z_a), 0);
+    QCOMPARE(form->NextStep, 0);
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
+    QVERIFY(!form->Timer1->isEnabled());
+    QVERIFY(!form->Auto);
 }
 
 QTEST_MAIN(TestEngine)
