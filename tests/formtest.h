@@ -11,6 +11,7 @@
 #include "toolkit/memo.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -42,6 +43,58 @@ inline void SetUpTestApplication()
         SetUpApplication(*qApp);
         done = true;
     }
+}
+
+// The demonstrated program as it must stand in the listing box and the code rows, leading
+// and trailing blanks included.
+inline const QStringList &ExpectedListing()
+{
+    static const QStringList listing{
+        QStringLiteral("program Euclid;"),
+        QStringLiteral("var "),
+        QStringLiteral("  a, b: integer;"),
+        QStringLiteral("begin"),
+        QStringLiteral("  write('Введите A: ');"),
+        QStringLiteral("  readln(a);"),
+        QStringLiteral("  write('Введите B: ');"),
+        QStringLiteral("  readln(b);"),
+        QStringLiteral("  while a <> b do"),
+        QStringLiteral("    if a > b then"),
+        QStringLiteral("      a := a - b"),
+        QStringLiteral("    else"),
+        QStringLiteral("      b := b - a;"),
+        QStringLiteral("  writeln('НОД = ', a);"),
+        QStringLiteral("end."),
+    };
+    return listing;
+}
+
+// Row font colours as one letter per listing line: k black, b blue, g green, m maroon,
+// w window text.
+inline QString RowColours(const TForm1 &form)
+{
+    QString s;
+    for (const Label *row : form.ACodeString) {
+        switch (row->fontColor()) {
+        case clBlack: s += u'k'; break;
+        case clBlue: s += u'b'; break;
+        case clGreen: s += u'g'; break;
+        case clMaroon: s += u'm'; break;
+        case clWindowText: s += u'w'; break;
+        default: s += u'?'; break;
+        }
+    }
+    return s;
+}
+
+inline int CountPixels(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    }
+    return n;
 }
 
 // The screen's lines, top to bottom.

@@ -55,43 +55,7 @@ private:
 
 namespace {
 
-const QStringList kListing{
-    QStringLiteral("program Euclid;"),
-    QStringLiteral("var "),
-    QStringLiteral("  a, b: integer;"),
-    QStringLiteral("begin"),
-    QStringLiteral("  write('Введите A: ');"),
-    QStringLiteral("  readln(a);"),
-    QStringLiteral("  write('Введите B: ');"),
-    QStringLiteral("  readln(b);"),
-    QStringLiteral("  while a <> b do"),
-    QStringLiteral("    if a > b then"),
-    QStringLiteral("      a := a - b"),
-    QStringLiteral("    else"),
-    QStringLiteral("      b := b - a;"),
-    QStringLiteral("  writeln('НОД = ', a);"),
-    QStringLiteral("end."),
-};
-
 const TColor kCellRead = RGBToColor(0xFF, 0xC2, 0x80);
-
-// Row font colours as one letter per listing line: k black, b blue, g green, m maroon,
-// w window text.
-QString RowColours(const TForm1 &form)
-{
-    QString s;
-    for (const Label *row : form.ACodeString) {
-        switch (row->fontColor()) {
-        case clBlack: s += u'k'; break;
-        case clBlue: s += u'b'; break;
-        case clGreen: s += u'g'; break;
-        case clMaroon: s += u'm'; break;
-        case clWindowText: s += u'w'; break;
-        default: s += u'?'; break;
-        }
-    }
-    return s;
-}
 
 // One call of SelectLines (colour unused) or ColorLines.
 struct MarkCall {
@@ -108,16 +72,6 @@ MarkCall Select(LineSet lines)
 MarkCall Color(LineSet lines, TColor colour)
 {
     return {false, lines, colour};
-}
-
-int CountPixels(const QImage &image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
-    }
-    return n;
 }
 
 BevelPanel *CellNamed(TForm1 &form, const QString &name)
@@ -151,17 +105,17 @@ QImage TestCodeView::grabOf(QWidget *widget) const
 void TestCodeView::rowsAfterStartUp()
 {
     const FormProbe &form = *m_form;
-    QCOMPARE(form.ACodeString.size(), kListing.size());
+    QCOMPARE(form.ACodeString.size(), ExpectedListing().size());
     QCOMPARE(form.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly).size(),
-             kListing.size());
+             ExpectedListing().size());
 
     const Label *first = form.ACodeString.first();
     const int height = ClassicTextMetrics(first->font()).height();
     QCOMPARE(height, 29);
-    for (int i = 0; i < kListing.size(); ++i) {
+    for (int i = 0; i < ExpectedListing().size(); ++i) {
         const Label *row = form.ACodeString.at(i);
         const QByteArray where = "row " + QByteArray::number(i + 1);
-        QVERIFY2(row->text() == kListing.at(i), where);
+        QVERIFY2(row->text() == ExpectedListing().at(i), where);
         QVERIFY2(row->parentWidget() == form.CodePanel, where);
         QVERIFY2(row->geometry() == QRect(0, i * height, form.CodePanel->width(), height),
                  where + " at " + QByteArray::number(row->y()));
@@ -181,7 +135,7 @@ void TestCodeView::gutterAfterStartUp()
 {
     const FormProbe &form = *m_form;
     QList<Label *> numbers = form.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(numbers.size(), kListing.size());
+    QCOMPARE(numbers.size(), ExpectedListing().size());
     std::sort(numbers.begin(), numbers.end(),
               [](const Label *a, const Label *b) { return a->y() < b->y(); });
 

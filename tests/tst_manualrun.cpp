@@ -16,24 +16,6 @@ private slots:
 
 namespace {
 
-// Row font colours after a step, as a compact picture: one letter per listing line.
-// k black, b blue, g green, m maroon, w window text.
-QString RowColours(const TForm1 &form)
-{
-    QString s;
-    for (const Label *row : form.ACodeString) {
-        switch (row->fontColor()) {
-        case clBlack: s += u'k'; break;
-        case clBlue: s += u'b'; break;
-        case clGreen: s += u'g'; break;
-        case clMaroon: s += u'm'; break;
-        case clWindowText: s += u'w'; break;
-        default: s += u'?'; break;
-        }
-    }
-    return s;
-}
-
 struct Step {
     const char *click;       // "start" or "next"
     const char *typed;       // the answer to this step's dialog, if it shows one

@@ -63,25 +63,6 @@ private:
 
 namespace {
 
-// The fifteen lines of the demonstrated program, as a student copies them.
-const QStringList kListing{
-    QStringLiteral("program Euclid;"),
-    QStringLiteral("var "),
-    QStringLiteral("  a, b: integer;"),
-    QStringLiteral("begin"),
-    QStringLiteral("  write('Введите A: ');"),
-    QStringLiteral("  readln(a);"),
-    QStringLiteral("  write('Введите B: ');"),
-    QStringLiteral("  readln(b);"),
-    QStringLiteral("  while a <> b do"),
-    QStringLiteral("    if a > b then"),
-    QStringLiteral("      a := a - b"),
-    QStringLiteral("    else"),
-    QStringLiteral("      b := b - a;"),
-    QStringLiteral("  writeln('НОД = ', a);"),
-    QStringLiteral("end."),
-};
-
 // The designed parent: the nearest ancestor with a name of ours (the tab control keeps its
 // pages in a stack widget of its own, named "qt_...").
 QWidget *DesignedParent(const QWidget *w)
@@ -316,10 +297,10 @@ void TestWindow::frame()
 void TestWindow::listing()
 {
     const MemoLines &lines = m_form->Memo1->lines();
-    QCOMPARE(lines.count(), kListing.size());
-    for (int i = 0; i < kListing.size(); ++i)
-        QCOMPARE(lines.at(i), kListing.at(i));
-    QCOMPARE(m_form->Memo1->toPlainText(), kListing.join(u'\n'));
+    QCOMPARE(lines.count(), ExpectedListing().size());
+    for (int i = 0; i < ExpectedListing().size(); ++i)
+        QCOMPARE(lines.at(i), ExpectedListing().at(i));
+    QCOMPARE(m_form->Memo1->toPlainText(), ExpectedListing().join(u'\n'));
 }
 
 void TestWindow::listingCopiedExactly()
@@ -332,17 +313,17 @@ void TestWindow::listingCopiedExactly()
     QTest::keySequence(memo, QKeySequence::SelectAll);
     QCOMPARE(memo->textCursor().selectedText().size(), memo->toPlainText().size());
     QTest::keySequence(memo, QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), kListing.join(u'\n'));
+    QCOMPARE(QGuiApplication::clipboard()->text(), ExpectedListing().join(u'\n'));
 
     // Part of it, with the keyboard: the first line up to its end, then one more line.
     QTest::keySequence(memo, QKeySequence::MoveToStartOfDocument);
     QTest::keySequence(memo, QKeySequence::SelectEndOfLine);
     QTest::keySequence(memo, QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), kListing.at(0));
+    QCOMPARE(QGuiApplication::clipboard()->text(), ExpectedListing().at(0));
     QTest::keySequence(memo, QKeySequence::SelectNextLine);
     QTest::keySequence(memo, QKeySequence::SelectEndOfLine);
     QTest::keySequence(memo, QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(), kListing.mid(0, 2).join(u'\n'));
+    QCOMPARE(QGuiApplication::clipboard()->text(), ExpectedListing().mid(0, 2).join(u'\n'));
 
     // And with the mouse: a double click takes the word under it.
     QTextCursor word(memo->document()->findBlockByNumber(0));
