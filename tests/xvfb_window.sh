@@ -32,22 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-poll() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -le 0 ] && return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 
-openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-wm=$!
-poll 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL: no window manager" >&2; exit 1; }
-# The window manager names itself on its check window once it is managing the screen.
-poll 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_window_manager
 
 QT_QPA_PLATFORM=xcb "$binary" &
 app=$!

@@ -1,0 +1,21 @@
+# Shared by the tests that drive the real program on an X server. Sourced, not run.
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+poll() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -le 0 ] && return 1
+    sleep 0.1
+  done
+}
+
+# Starts openbox on the display and waits until it manages the screen (it names itself on
+# its check window then). Its process id goes into wm, for the caller's clean-up.
+start_window_manager() {
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+  wm=$!
+  poll 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "FAIL: no window manager" >&2; exit 1; }
+}
