@@ -12,13 +12,23 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+# run_ctest DIR: the suite in DIR; adds the number of its tests to $tests_run.
+tests_run=0
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure | tee "$log"
+  tests_run=$((tests_run + $(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)))
+  rm -f "$log"
+}
+
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" "${EUCLID_TEST_PACKAGES[@]}"
 
 echo "== normal build"
 build=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
 euclid_configure "$build"
 cmake --build "$build" -j "$EUCLID_JOBS"
-ctest --test-dir "$build" --output-on-failure
+run_ctest "$build"
 
 echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer)"
 asan=${EUCLID_ASAN_BUILD_DIR:-$EUCLID_ROOT/build-asan}
@@ -34,7 +44,10 @@ cmake --build "$asan" -j "$EUCLID_JOBS"
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
   LSAN_OPTIONS=suppressions=$EUCLID_ROOT/tests/sanitizers/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$asan" --output-on-failure
+  run_ctest "$asan"
 
 echo "== fuzzing"
 bash "$EUCLID_ROOT/scripts/fuzz.sh" "${EUCLID_FUZZ_SECONDS:-60}"
+
+# Every round stops the script at its first failure, so reaching here means all passed.
+echo "all rounds: $((tests_run + 1)) passed, 0 failed"
