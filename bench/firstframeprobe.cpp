@@ -1,6 +1,7 @@
 #include "firstframeprobe.h"
 
 #include "monoclock.h"
+#include "procstatus.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,25 +9,6 @@
 #include <QWindow>
 
 #include <cstdio>
-
-namespace {
-
-// The kernel's high-water mark of the resident set, in kB.
-long PeakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // Files under /proc report no size, so QFile::atEnd() cannot be asked line by line.
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 FirstFrameProbe::FirstFrameProbe(QObject *parent)
     : QObject(parent)
@@ -46,7 +28,7 @@ bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
     static_cast<QObject *>(window)->event(event);
     const std::int64_t now = MonotonicNs();
     std::printf("first_frame_ns %lld\nvmhwm_kb %ld\n", static_cast<long long>(now),
-                PeakResidentKb());
+                ProcStatusKb("VmHWM"));
     std::fflush(stdout);
     QCoreApplication::quit();
     return true;

@@ -13,6 +13,7 @@
 #include "application.h"
 #include "dialoganswerer.h"
 #include "monoclock.h"
+#include "procstatus.h"
 #include "report.h"
 #include "stats.h"
 #include "tform1.h"
@@ -31,24 +32,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // Files under /proc report no size, so QFile::atEnd() cannot be asked line by line.
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -82,7 +65,7 @@ int main(int argc, char *argv[])
                      deviation.back());
         previousEnd = end;
         if (deviation.size() == 5)
-            residentAtStart = ResidentKb();
+            residentAtStart = ProcStatusKb("VmRSS");
         if (int(deviation.size()) >= steps) {
             form.bbStop->click();
             QCoreApplication::quit();
@@ -103,7 +86,7 @@ int main(int argc, char *argv[])
         absolute.push_back(std::abs(d));
     const Stats a = Summarize(absolute);
     const Stats signedDev = Summarize(deviation);
-    const long residentAtEnd = ResidentKb();
+    const long residentAtEnd = ProcStatusKb("VmRSS");
     const std::string platform = QGuiApplication::platformName().toStdString();
     std::fprintf(stderr,
                  "rhythm (%s), %d steps: deviation median %+.3f ms (|median| %.3f), "

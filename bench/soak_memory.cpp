@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "dialoganswerer.h"
+#include "procstatus.h"
 #include "report.h"
 #include "tform1.h"
 #include "toolkit/oneshottimer.h"
@@ -27,19 +28,6 @@ namespace {
 constexpr long kGoalKilobytes = 1024;
 constexpr int kWarmUpSteps = 300;
 constexpr int kStepsPerRepaint = 100;
-
-// VmRSS from /proc/self/status in kB, -1 where there is no such file.
-long ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -75,14 +63,14 @@ int main(int argc, char *argv[])
     for (int i = 0; i < kWarmUpSteps; ++i)
         tick();
     QCoreApplication::processEvents();
-    const long before = ResidentKilobytes();
+    const long before = ProcStatusKb("VmRSS");
     for (int i = 0; i < steps; ++i) {
         tick();
         if (i % kStepsPerRepaint == 0)
             QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
-    const long after = ResidentKilobytes();
+    const long after = ProcStatusKb("VmRSS");
 
     if (!form.Auto || !form.Timer1->isEnabled()) {
         std::fprintf(stderr, "the automatic run stopped (state %d)\n", int(form.NextStep));

@@ -1,0 +1,5 @@
+#pragma once
+
+// A memory figure of this process from /proc/self/status, in kB: field is "VmRSS" (the
+// resident set now) or "VmHWM" (its high-water mark). -1 where there is no such figure.
+long ProcStatusKb(const char *field);
