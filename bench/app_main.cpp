@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a student starts it, line for line the same as src/main.cpp, with one
 // addition: the probe that reports the first painted frame and then ends the process.
 // Keep the two in step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for start-up time and memory: the least a window of ours can be. A bare
 // Qt widget of the program's window size showing one line of Cyrillic text in the
 // program's face. It finds that face the way the program does (Faces::Resolve registers

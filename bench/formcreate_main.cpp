@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the code view: FormCreate on a window whose code rows and line numbers are not
 // there yet, as at start-up.
 //

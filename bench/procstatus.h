@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A memory figure of this process from /proc/self/status, in kB: field is "VmRSS" (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic run's rhythm: each step is to start 1000 ms after the previous one ended.
 //
 //   bench_rhythm [STEPS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over a long automatic run of the endless loop (a = 0, b = 5).
 //
 //   bench_soak_memory [STEPS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time and peak memory of the program against the bare window.
 //
 //   bench_startup LABEL PROGRAM BARE [PAIRS]

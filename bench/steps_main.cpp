@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the engine and the repaint it causes, for every state that shows no dialog.
 //
 //   bench_steps [RUNS]

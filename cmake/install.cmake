@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix: the program, its menu entry, its icon in
 # every drawn size and its AppStream description, each where the desktop looks for it.
 

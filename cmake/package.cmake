@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes euclid_<version>_<arch>.deb from the install
 # rules of install.cmake, installed under /usr.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for TextToInt32: every input is also read by a reference reader built
 // another way (a character-by-character state machine with wide arithmetic instead of
 // std::from_chars on a byte copy), and any disagreement aborts with both answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the button pictures and the application icon from the drawings in glyphs_draw.cpp.
 //
 //   cmake --build <build> --target make_glyphs && <build>/resources/make_glyphs <resources>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Button pictures and application icons, compiled into euclid_app as Qt resources and read
 # as ":/glyphs/<name>.bmp" and ":/icons/euclid-<size>.png".
 #

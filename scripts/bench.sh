@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/) and prints the table of figures.
 #
 #   bash scripts/bench.sh            everything (about two minutes)

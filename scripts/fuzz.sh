@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the number dialog's text-to-integer conversion with libFuzzer, ASan and UBSan.
 #
 #   scripts/fuzz.sh [seconds]      run for that long (default 60)

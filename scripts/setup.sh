@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run.sh and test.sh: installs what is missing on a Debian 12 machine and
 # configures the build. Meant to be sourced, not run.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test, in three rounds:
 #   1. the normal build and the whole test suite;
 #   2. the same suite built with clang's AddressSanitizer and UndefinedBehaviorSanitizer,

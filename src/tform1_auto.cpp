@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic run: Auto plays the steps by itself, one a second; Pause switches between
 // automatic and manual running; the step timer's tick performs the next step.
 

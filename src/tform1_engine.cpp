@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step engine: a plain state machine that plays the listing one line per step, the
 // manual controls Start, Next and Stop, and the finish routine that ends every run.
 

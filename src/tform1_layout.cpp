@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's design: every control, its settings and the wiring of events to handlers.
 
 #include "faces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration view: the code rows with their line numbers, the highlight and colour
 // marks, and the two memory cells. Steps change the view only through these methods.
 

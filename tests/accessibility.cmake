@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tst_accessibility once more, as under a screen reader: on an X server with the desktop's
 # accessibility bus, where Qt's bridge is active and passes every change event to the test
 # (the offscreen run can check only what a reader reads, not what it is told).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program closed at every moment of a run, under Xvfb with a window manager
 # (tests/close_anytime.sh). In the sanitizer build the binary carries the sanitizers, so
 # a report on the way out fails the test as well.

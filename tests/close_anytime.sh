@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the real program's window at any moment, as a student does it with the close box
 # (the window manager sends WM_DELETE_WINDOW): idle, in a manual run, in an automatic run,
 # paused, and with the number dialog open in a manual and in an automatic run. Each time

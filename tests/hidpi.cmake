@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window at a device pixel ratio of 2. Its own executable, because the ratio comes from
 # the environment (QT_SCALE_FACTOR) before the application object exists.
 add_executable(hidpi_window ${CMAKE_CURRENT_SOURCE_DIR}/hidpi_window.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen with twice the pixel density (QT_SCALE_FACTOR=2, set by
 // tests/hidpi.cmake): the same logical layout, text drawn at the full resolution, and
 // button pictures drawn from their 48 x 48 versions rather than blown up from 24 x 24.

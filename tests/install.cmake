@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop integration: menu entry and AppStream metadata as the desktop's own
 # validators see them, an install into a scratch prefix, and the Debian package.
 # The validators come from desktop-file-utils and appstream, the package tools from dpkg

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic run: Auto, Pause in both directions, Stop, and the step timer. The timer's
 // tick is fired directly wherever the check is not about time itself.
 

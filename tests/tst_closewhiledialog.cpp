@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window while a step's input dialog is open ends the program cleanly: the
 // event loops end, the step finishes as an input error, and nothing is left running. Runs
 // the application's own event loop, so it is a test program of its own: once an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration view: code rows and their numbers as built at start-up, the methods
 // through which steps change rows and cells, line sets, colour values, and what paints.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step engine beyond the 12-and-18 road: equal numbers, endless loops, wrap-around,
 // the input-error path, Stop, restarting, and states that are not states.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard focus stays on the button bar when the focused button disables itself.
 
 #include "formtest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile text in the number dialog: overlong text, line breaks, control characters, a NUL,
 // bidirectional and invisible marks, emoji, digits and signs of other scripts, entered by
 // typing, by pasting or as an input method commits it. Each must take the input-error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window used from the keyboard alone: Tab walks the button bar in its designed order,
 // Space presses the focused button, no other key does anything, and the focus shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon read on first use, and the picture reader that loads no image plug-in.
 
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual run driven as a person would: Start, then Next after Next, answering the real
 // input dialog, checked after every click.
 

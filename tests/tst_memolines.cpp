@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's line list: the text's own lines, whatever word wrap shows, with an empty box
 // holding no lines and the newest line always in view.
 

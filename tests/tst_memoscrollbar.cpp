@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text box's scroll bar skips only the repaints that would show nothing new.
 
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk over everything a user can do: click any of the five buttons
 // (enabled or not), let the step timer tick when it is on, and answer the number dialog
 // with a good number, a bad text, Cancel or its close box. After every action the window

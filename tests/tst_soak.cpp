@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The endless loop (a = 0, b = 5) of an automatic run, played for 100,000 steps by
 // delivering the timer's ticks directly: nothing may pile up, neither widgets nor objects
 // nor screen lines. The resident memory before and after is printed for the record; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step timer's rules: switching on starts a fresh wait, switching on again does not
 // restart it, switching off cancels it; each wait gives one tick.
 

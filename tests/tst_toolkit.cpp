@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generic stand-ins the window is built from: docking, bevelled panels, labels, the
 // classic text metrics, the tab control's page and the input dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as designed: every control where the layout puts it, the state it starts in,
 // its frame, the listing page, the faces, and what actually reaches the screen.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary on a real X server: tests/xvfb_window.sh starts it under Xvfb with a
 # window manager, checks its window and leaves a screenshot in the build directory.
 if(TARGET euclid)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server, with a real window manager: its window must appear
 # with the exact caption and client size, offer a close box only, and close as a student
 # closes it (the window manager asks, the program quits with status 0).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/memoscrollbar.h"
 
 MemoScrollBar::MemoScrollBar(Qt::Orientation orientation, QWidget *parent)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program the way it runs under a screen reader: on an X server (Xvfb) with a window
 # manager (openbox), a session bus and the desktop's accessibility bus (AT-SPI), with Qt's
 # accessibility bridge switched on as a screen reader would switch it on.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack and checks what it holds and what it asks for: the
 # installed tree under /usr, the program executable, and the Qt and font packages the
 # program needs among its dependencies.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the tree: every expected file and
 # nothing else, the program executable, each icon as large as its folder says, the desktop
 # entry pointing at the installed program and icon, and the tree valid as AppStream sees it.

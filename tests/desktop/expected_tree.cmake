@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The files an install puts under its prefix, relative to it. Shared by the install test
 # and the package test: the package holds the same tree under /usr.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests that drive the real program on an X server. Sourced, not run.
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
