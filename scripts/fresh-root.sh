@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A fresh minimal Debian 12 system in a folder, for trying the project as a newcomer's
+# machine would have it. Meant to be sourced, as root (debootstrap and chroot need it):
+#
+#   source scripts/fresh-root.sh
+#   euclid_fresh_root /var/tmp/fresh        # a pristine root there (made anew each call)
+#   euclid_root_run /var/tmp/fresh 'bash /src/scripts/test.sh'   # empty environment
+#   euclid_root_dispose /var/tmp/fresh
+#
+# The first call runs debootstrap (a few minutes, from the package archive); the result is
+# kept as a tarball (EUCLID_FRESH_CACHE, default /var/cache/euclid-fresh) so that later
+# roots start from the same pristine copy in seconds.
+
+EUCLID_FRESH_SUITE=bookworm
+EUCLID_FRESH_MIRROR=${EUCLID_FRESH_MIRROR:-http://deb.debian.org/debian}
+EUCLID_FRESH_CACHE=${EUCLID_FRESH_CACHE:-/var/cache/euclid-fresh}
+
+# The mounts a root needs to build and run programs, in the order they are made.
+euclid_root_mounts() {
+  local dir=$1
+  mount -t proc proc "$dir/proc"
+  mount --rbind /dev "$dir/dev"
+  mount --make-rslave "$dir/dev"
+  mount -t sysfs sysfs "$dir/sys"
+  mount -t tmpfs tmpfs "$dir/tmp"
+  mount -t tmpfs tmpfs "$dir/run"
+}
+
+# euclid_root_dispose DIR: unmounts whatever is mounted under DIR and removes it.
+euclid_root_dispose() {
+  local dir=$1
+  [ -d "$dir" ] || return 0
+  local m
+  # Deepest first, so that every mount point is free when its turn comes.
+  for m in $(awk -v d="$(realpath "$dir")" '$2 == d || index($2, d "/") == 1 { print $2 }' \
+               /proc/self/mounts | sort -r); do
+    umount -l "$m" 2>/dev/null || true
+  done
+  rm -rf --one-file-system "$dir"
+}
+
+# euclid_fresh_root DIR: a pristine minimal Debian 12 root at DIR, with the host's package
+# sources and name resolution so that apt-get works inside it, and the mounts in place.
+euclid_fresh_root() {
+  local dir=$1
+  local tarball=$EUCLID_FRESH_CACHE/$EUCLID_FRESH_SUITE-minbase.tar
+  if [ ! -f "$tarball" ]; then
+    command -v debootstrap >/dev/null ||
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+    local work
+    work=$(mktemp -d /var/tmp/euclid-debootstrap.XXXXXX)
+    echo "Making a minimal $EUCLID_FRESH_SUITE root (debootstrap --variant=minbase)..."
+    debootstrap --variant=minbase "$EUCLID_FRESH_SUITE" "$work" "$EUCLID_FRESH_MIRROR" \
+      >"$work.log" 2>&1 || { tail -n 20 "$work.log"; rm -rf "$work"; return 1; }
+    mkdir -p "$EUCLID_FRESH_CACHE"
+    tar -C "$work" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    rm -rf "$work" "$work.log"
+  fi
+  euclid_root_dispose "$dir"
+  mkdir -p "$dir"
+  tar -C "$dir" -xf "$tarball"
+  # The same archive and suites as the host, so that the root installs the same versions.
+  if [ -d /etc/apt/sources.list.d ] && ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
+    rm -f "$dir/etc/apt/sources.list"
+    cp /etc/apt/sources.list.d/*.sources "$dir/etc/apt/sources.list.d/"
+  fi
+  cp -L /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+  euclid_root_mounts "$dir"
+}
+
+# euclid_root_run DIR COMMAND: runs COMMAND with bash inside the root, as root, with an
+# empty environment: no PATH, LANG, HOME, DISPLAY or XDG_RUNTIME_DIR from the caller.
+euclid_root_run() {
+  local dir=$1
+  shift
+  env -i /usr/sbin/chroot "$dir" /bin/bash -c "cd / && $*"
+}
+
+# euclid_root_copy_checkout DIR DEST: the committed and uncommitted files of this checkout
+# (not its build folders) copied to DEST inside the root.
+euclid_root_copy_checkout() {
+  local dir=$1 dest=$2
+  local src
+  src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  mkdir -p "$dir$dest"
+  (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+     tar --null -T - -cf -) | tar -C "$dir$dest" -xf -
+}
