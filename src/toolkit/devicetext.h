@@ -11,7 +11,8 @@ class QRectF;
 // font of the logical size through a scaling transform, and FreeType then emboldens a face
 // without a bold of its own by the amount that suits the logical size: at 150 % such bold
 // text reads as regular. A font of the scaled size drawn without the transform is
-// emboldened, like the rest of it, as on a screen of that size. At a ratio of 1 this is
-// plain drawText.
+// emboldened, like the rest of it, as on a screen of that size. Glyphs too large for Qt to
+// rasterise them through FreeType are drawn from outlines thickened the same way. At a
+// ratio of 1 and a common size this is plain drawText.
 void DrawDeviceText(QPainter &painter, const QPointF &baseline, const QString &text);
 void DrawDeviceText(QPainter &painter, const QRectF &rect, int flags, const QString &text);
