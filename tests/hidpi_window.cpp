@@ -500,7 +500,9 @@ void TestHighDpi::noTextIsClipped()
         }
     }
     if (!outside.isNull()) {
-        const QString file = QStringLiteral("clipped-%1-%2.png").arg(m_ratio).arg(QTest::currentDataTag());
+        // Beside the executable, in the build tree.
+        const QString file = QCoreApplication::applicationDirPath()
+                             + QStringLiteral("/clipped-%1-%2.png").arg(m_ratio).arg(QTest::currentDataTag());
         shot.save(file);
         QFAIL(qPrintable(QStringLiteral("ink outside the control at %1,%2 %3x%4 (device pixels, inside %5,%6 %7x%8); see %9")
                              .arg(outside.x()).arg(outside.y()).arg(outside.width()).arg(outside.height())
