@@ -400,9 +400,13 @@ void TestHighDpi::boldStaysBold()
 
     qInfo("ratio %.2f: stem %.2f device pixels bold, %.2f regular (%.2f and %.2f logical)",
           m_ratio, bold * m_ratio, light * m_ratio, bold, light);
-    QVERIFY2(bold > 1.25 * light, qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(light)));
+    // Drawn through a scaling transform, the emboldened face comes out at 2.8 to 3 logical
+    // pixels in the code rows at 150 and 200 %, 1.3 times the regular face: it reads as
+    // regular. Drawn for the device's pixels it stays within a few hundredths of its width
+    // at 100 %, about 1.5 times the regular face.
+    QVERIFY2(bold > 1.35 * light, qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(light)));
     if (qEnvironmentVariableIsEmpty("EUCLID_TEST_SANS"))
-        QVERIFY2(bold > 0.8 * boldAtOne, qPrintable(QStringLiteral("bold %1 logical pixels").arg(bold)));
+        QVERIFY2(bold > 0.93 * boldAtOne, qPrintable(QStringLiteral("bold %1 logical pixels").arg(bold)));
 }
 
 // Every text of the window fits its control: grown by a margin on the sides its text does
