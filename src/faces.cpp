@@ -24,7 +24,12 @@ Resolved &State()
 // Wine's Tahoma-compatible face has Cyrillic but lives outside fontconfig's search path.
 // Only its regular file is taken: its bold renders light and wide, hardly bold at all,
 // while the emboldened regular face reads as Tahoma bold.
-const char kWineTahoma[] = "/usr/share/wine/fonts/tahoma.ttf";
+// A test build of this file names a missing file here, to run the window with the faces a
+// machine without Wine's fonts falls back to.
+#ifndef EUCLID_WINE_TAHOMA
+#define EUCLID_WINE_TAHOMA "/usr/share/wine/fonts/tahoma.ttf"
+#endif
+const char kWineTahoma[] = EUCLID_WINE_TAHOMA;
 
 QString RegisterFile(const char *file)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/bevelpanel.h"
 
+#include "toolkit/devicetext.h"
+
 #include "toolkit/bevelpanelaccessible.h"
 
 #include <QAccessible>
@@ -123,6 +125,6 @@ void BevelPanel::paintEvent(QPaintEvent *)
     if (!m_caption.isEmpty()) {
         painter.setPen(ColorToQColor(m_fontColor));
         painter.setFont(font());
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+        DrawDeviceText(painter, QRectF(r), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
     }
 }

@@ -46,6 +46,15 @@ QIcon LoadGlyph(const QString &path)
     if (QFileInfo::exists(siblingPath)) {
         QPixmap sharper = TransparentPixmap(siblingPath);
         if (!sharper.isNull()) {
+            // Screens between the two files' ratios (125 %, 150 %, 175 %) get the sharper
+            // picture resampled down to their size: Qt would blow the small one up.
+            for (const qreal ratio : {1.25, 1.5, 1.75}) {
+                const int side = qRound(picture.width() * ratio);
+                QPixmap between = sharper.scaled(side, side, Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation);
+                between.setDevicePixelRatio(ratio);
+                icon.addPixmap(between);
+            }
             sharper.setDevicePixelRatio(2.0);
             icon.addPixmap(sharper);
         }

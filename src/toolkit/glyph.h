@@ -6,5 +6,5 @@
 
 // Loads a button picture whose magenta (#FF00FF) pixels are transparent. A sibling file
 // named with "@2x" before the extension, when present, is added as the picture for
-// screens with a device pixel ratio of 2.
+// screens with a device pixel ratio of 2, and resampled down for the ratios in between.
 QIcon LoadGlyph(const QString &path);

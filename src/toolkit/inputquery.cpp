@@ -19,6 +19,10 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
+    // Written in its owner's face. The application font is not enough: a platform theme
+    // (qt6ct) sets its own one once the event loop runs.
+    if (parent)
+        setFont(parent->window()->font());
     setWindowTitle(caption);
     setObjectName(QStringLiteral("InputQueryDialog"));
     m_edit->setObjectName(QStringLiteral("edit"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/label.h"
 
+#include "toolkit/devicetext.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -78,5 +80,6 @@ void Label::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPoint(x, baseline), line);
+    painter.setFont(font());
+    DrawDeviceText(painter, QPointF(x, baseline), line);
 }

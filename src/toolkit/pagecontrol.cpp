@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/pagecontrol.h"
 
+#include <QApplication>
 #include <QProxyStyle>
 #include <QStyleOption>
 
 namespace {
 
 // The page rectangle is chosen by the style, so the classic one is imposed through a
-// proxy over whatever style the application runs with.
+// proxy over whatever style the application runs with. The proxy is given that style by
+// name: left without one, it would draw in the style the desktop names (QT_STYLE_OVERRIDE
+// or the platform's own) and the tab frame would differ from the rest of the window.
 class PageControlStyle : public QProxyStyle
 {
 public:
+    PageControlStyle()
+        : QProxyStyle(QApplication::style()->name())
+    {
+    }
+
     QRect subElementRect(SubElement element, const QStyleOption *option,
                          const QWidget *widget) const override
     {

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's look on other desktops. The colour scheme, platform theme and style a
+// desktop hands to Qt programs must change no pixel of the window or of its input dialog:
+// the window is designed in fixed colours that only read well on the classic light
+// system colours. Each desktop setting of the table starts this executable again in that
+// setting (the settings are read before the application object exists), which renders the
+// window in a few states into PNG files; each rendering is then compared with the one
+// made without any desktop setting.
+//
+//   look_window                      the test; runs under an X server (tests/look.cmake)
+//   look_window --render DIR NAME    writes DIR/look-NAME-<state>.png and exits
+
+#include "formtest.h"
+
+#include "toolkit/pagecontrol.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+namespace {
+
+const QStringList &States()
+{
+    static const QStringList states{QStringLiteral("idle"), QStringLiteral("run"),
+                                    QStringLiteral("dialog"), QStringLiteral("listing")};
+    return states;
+}
+
+QString ShotPath(const QString &dir, const QString &setting, const QString &state)
+{
+    return QDir(dir).filePath(QStringLiteral("look-%1-%2.png").arg(setting, state));
+}
+
+bool Save(const QPixmap &shot, const QString &dir, const QString &setting, const QString &state)
+{
+    return shot.toImage().convertToFormat(QImage::Format_RGB32).save(ShotPath(dir, setting, state));
+}
+
+// The window idle; mid-run with values in both cells, two lines on the screen, the loop's
+// lines marked and the keyboard focus shown on a button; the input dialog open with a
+// number typed; the listing page with its first line selected.
+int Render(const QString &dir, const QString &setting)
+{
+    // What the desktop offers before the program sets itself up, so that the test knows
+    // the setting was in force: the lightness of its text background and its style.
+    QFile desktop(QDir(dir).filePath(QStringLiteral("look-%1-desktop.txt").arg(setting)));
+    if (!desktop.open(QIODevice::WriteOnly))
+        return 3;
+    const bool dark = QApplication::palette().color(QPalette::Base).lightness() < 128;
+    desktop.write(QStringLiteral("%1 style:%2\n")
+                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                           QApplication::style()->name())
+                      .toUtf8());
+    desktop.close();
+
+    SetUpTestApplication();
+    FormProbe form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        return 2;
+    bool saved = Save(form.grab(), dir, setting, QStringLiteral("idle"));
+
+    Click(form.bbStart);
+    AnswerNextDialog(Type(QStringLiteral("1234")));
+    Click(form.bbNext);
+    Click(form.bbNext);
+    AnswerNextDialog({DialogAnswer::Ok, {}, [&](InputQueryDialog *dialog) {
+                          QTest::keyClicks(dialog->edit(), QStringLiteral("36"));
+                          saved = Save(dialog->grab(), dir, setting, QStringLiteral("dialog")) && saved;
+                      }});
+    Click(form.bbNext);
+    Click(form.bbNext);
+    // From the mouse to the keyboard: the style draws the focus frame from now on.
+    QTest::keyClick(&form, Qt::Key_Tab);
+    saved = Save(form.grab(), dir, setting, QStringLiteral("run")) && saved;
+
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.Memo1->setFocus();
+    QTextCursor cursor = form.Memo1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    form.Memo1->setTextCursor(cursor);
+    saved = Save(form.grab(), dir, setting, QStringLiteral("listing")) && saved;
+    return saved ? 0 : 3;
+}
+
+// Where two renderings differ: the number of pixels and the rectangle around them.
+struct Difference {
+    int pixels = 0;
+    QRect box;
+};
+
+Difference Compare(const QImage &a, const QImage &b)
+{
+    Difference d;
+    if (a.size() != b.size()) {
+        d.pixels = -1;
+        return d;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++d.pixels;
+                d.box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+class TestLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameLookOnEveryDesktop_data();
+    void sameLookOnEveryDesktop();
+
+private:
+    // Renders the window in a fresh process with the given additions to a neutral
+    // environment; empty when it worked, else what went wrong.
+    QString renderIn(const QString &setting, const QStringList &settings) const;
+
+    QString m_shots;  // where the renderings go: beside this executable in the build tree
+    QTemporaryDir m_home;  // the desktop's configuration files
+};
+
+QString TestLook::renderIn(const QString &setting, const QStringList &settings) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Whatever this machine's own desktop would say.
+    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME",
+                             "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    for (const QString &assignment : settings) {
+        const qsizetype eq = assignment.indexOf(u'=');
+        env.insert(assignment.left(eq), assignment.mid(eq + 1));
+    }
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--render"), m_shots, setting});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return QStringLiteral("no rendering within a minute");
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QStringLiteral("rendering failed with status %1").arg(child.exitCode());
+    return {};
+}
+
+void TestLook::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    // qt6ct in a dark colour scheme, as its configuration dialog writes it, with fonts
+    // of its own that must not reach the window either.
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("config/qt6ct"))));
+    QFile conf(m_home.filePath(QStringLiteral("config/qt6ct/qt6ct.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[Appearance]\n"
+               "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+               "custom_palette=true\n"
+               "style=Fusion\n"
+               "[Fonts]\n"
+               "fixed=\"DejaVu Sans Mono,13,-1,5,50,0,0,0,0,0\"\n"
+               "general=\"DejaVu Serif,13,-1,5,50,0,0,0,0,0\"\n");
+    conf.close();
+
+    m_shots = QCoreApplication::applicationDirPath();
+    const QString failure = renderIn(QStringLiteral("default"), {});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestLook::sameLookOnEveryDesktop_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("offered");  // what the desktop offers in that setting
+
+    // What a GNOME desktop in its dark style gives a Qt program.
+    QTest::newRow("gtk3 dark") << "gtk3-dark"
+                               << QStringList{"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark"}
+                               << "dark";
+    QTest::newRow("qt6ct dark") << "qt6ct-dark" << QStringList{"QT_QPA_PLATFORMTHEME=qt6ct"}
+                                << "dark";
+    QTest::newRow("windows style") << "style-windows" << QStringList{"QT_STYLE_OVERRIDE=windows"}
+                                   << "style:windows";
+}
+
+void TestLook::sameLookOnEveryDesktop()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, offered);
+
+    const QString failure = renderIn(setting, environment);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QFile desktop(QDir(m_shots).filePath(QStringLiteral("look-%1-desktop.txt").arg(setting)));
+    QVERIFY(desktop.open(QIODevice::ReadOnly));
+    const QString found = QString::fromUtf8(desktop.readAll()).trimmed();
+    QVERIFY2(found.split(u' ').contains(offered),
+             qPrintable(QStringLiteral("the desktop offers \"%1\", not \"%2\": is its theme installed?")
+                            .arg(found, offered)));
+
+    QStringList differences;
+    for (const QString &state : States()) {
+        const QImage expected(ShotPath(m_shots, QStringLiteral("default"), state));
+        const QImage actual(ShotPath(m_shots, setting, state));
+        QVERIFY2(!expected.isNull() && !actual.isNull(), qPrintable(state));
+        const Difference d = Compare(expected, actual);
+        if (d.pixels < 0)
+            differences << QStringLiteral("%1: %2x%3, not %4x%5")
+                               .arg(state).arg(actual.width()).arg(actual.height())
+                               .arg(expected.width()).arg(expected.height());
+        else if (d.pixels > 0)
+            differences << QStringLiteral("%1: %2 pixels in %3,%4 %5x%6")
+                               .arg(state).arg(d.pixels).arg(d.box.x()).arg(d.box.y())
+                               .arg(d.box.width()).arg(d.box.height());
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("--render"))
+        return Render(args.at(2), args.at(3));
+    TestLook test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "look_window.moc"
