@@ -4,9 +4,23 @@
 
 # The packages the program needs to build and run.
 EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation)
-# What the tests need on top: a real X server for the end-to-end test, the desktop
-# validators, clang with its sanitizer and fuzzer runtime, and other desktops' Qt themes.
-EUCLID_TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream clang libclang-rt-14-dev dpkg-dev openbox wmctrl xdotool x11-utils imagemagick dbus-daemon dbus-bin at-spi2-core qt6-gtk-platformtheme qt6ct fonts-dejavu-core)
+# What the tests need on top, by purpose.
+EUCLID_TEST_PACKAGES=(
+  # a real X server, a window manager, and the tools that find, read and photograph windows
+  xvfb xauth openbox wmctrl xdotool x11-utils imagemagick
+  # a headless Wayland compositor with Qt's plug-in
+  weston qt6-wayland
+  # the accessibility bus, as a screen reader meets the window
+  dbus-daemon dbus-bin at-spi2-core
+  # other desktops' Qt themes and the faces a machine without Wine's falls back to
+  qt6-gtk-platformtheme qt6ct fonts-dejavu-core
+  # Qt's catalogues, for its own menus in other languages
+  qt6-translations-l10n
+  # the desktop-entry, AppStream and package tools
+  desktop-file-utils appstream dpkg-dev
+  # clang with its sanitizer and fuzzer runtime
+  clang libclang-rt-14-dev
+)
 
 euclid_missing_packages() {
   local pkg

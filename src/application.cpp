@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "faces.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -71,4 +72,5 @@ void SetUpApplication(QApplication &app)
     // The input dialog and anything else without a font of its own use the window's face.
     QApplication::setFont(Faces::Font(Faces::Sans(), 11));
     app.setApplicationName(QStringLiteral("euclid"));
+    InstallQtTranslation(app);
 }

@@ -6,7 +6,13 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program takes no command line, and the window is the one designed whatever it
+    // is started with: Qt is handed the program's name only, so none of its own options
+    // (-reverse, -stylesheet, -qwindowgeometry, -platform, ...) is acted on. The desktop
+    // still reaches Qt through the environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, the
+    // accessibility bus). Qt keeps a reference to the count, so it lives as long as app.
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication app(programNameOnly, argv);
     SetUpApplication(app);
     // A top-level window of its own has its own task-bar entry on every Linux desktop; the
     // desktop entry's name ties that entry to the program's icon.

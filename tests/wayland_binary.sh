@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program started natively on Wayland (inside tests/desktop/weston_session.sh):
+# what it asks of the compositor, read off the client side of the protocol, and a picture
+# of the compositor's screen.
+#
+#   wayland_binary.sh <euclid binary> <screenshot.png>
+set -euo pipefail
+
+binary=$1
+shot=$2
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+trace=$(mktemp)
+app=
+cleanup() {
+  # Only what this script started, by its own process id.
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  rm -f "$trace"
+}
+trap cleanup EXIT
+
+WAYLAND_DEBUG=client "$binary" 2>"$trace" &
+app=$!
+# Shown: after the compositor's first configure the window's first picture is attached.
+shown() { sed -n '/xdg_toplevel@[0-9]*\.configure/,$p' "$trace" | grep -q 'wl_surface@[0-9]*\.attach'; }
+for _ in $(seq 100); do
+  shown && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if ! shown; then
+  echo "FAIL: no window within 10 s" >&2
+  exit 1
+fi
+pass "window shown"
+
+caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
+grep -qF "set_title(\"$caption\")" "$trace" && pass "caption" || fail "no set_title with the caption"
+grep -q 'set_app_id("io.github.euclid_demo")' "$trace" && pass "desktop entry" || fail "no app id"
+for request in set_min_size set_max_size; do
+  sizes=$(grep -o "xdg_toplevel@[0-9]*\.$request([0-9, ]*)" "$trace" | sort -u)
+  [ "$sizes" = "$(grep -o "xdg_toplevel@[0-9]*\.$request" <<<"$sizes")(819, 541)" ] &&
+    pass "$request 819 x 541" || fail "$request: $sizes"
+done
+[ "$(grep -c 'get_toplevel' "$trace")" = 1 ] && pass "one window" ||
+  fail "$(grep -c 'get_toplevel' "$trace") windows"
+
+sleep 0.5
+(cd "$(dirname "$shot")" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter >/dev/null 2>&1 &&
+  mv wayland-screenshot-*.png "$shot") && pass "screenshot in $shot" || fail "no screenshot"
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
