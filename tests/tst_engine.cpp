@@ -37,7 +37,9 @@ private slots:
     void stopPressedPastTheDialogEndsTheRunForGood();
 
 private:
-    // Start, then answer A and B; leaves the run at state 30 (the loop test).
+    // Start, then answer A and B; leaves the run at state 30 (the loop test). The caller
+    // checks QTest::currentTestFailed() after it: a run left at a read would open a dialog
+    // with nobody to answer it.
     void startWith(const QString &a, const QString &b);
     // Next until the run finishes or the click budget runs out; returns the states met.
     QList<int> nextUntilIdle(int budget);
@@ -109,6 +111,8 @@ void TestEngine::runsToTheEnd()
     QFETCH(QString, result);
 
     startWith(a, b);
+    if (QTest::currentTestFailed())
+        return;
     QList<int> highlighted;
     QList<int> met;
     while (form->bbNext->isEnabled() && met.size() < 100) {
@@ -164,6 +168,8 @@ void TestEngine::loopsOnForAsLongAsTheUserGoesOn()
     QFETCH(QList<int>, bValues);
 
     startWith(a, b);
+    if (QTest::currentTestFailed())
+        return;
     for (int pass = 0; pass < aValues.size(); ++pass) {
         for (int state : {30, 10, bodyState}) {
             QCOMPARE(form->NextStep, state);
@@ -264,6 +270,8 @@ void TestEngine::acceptedInputIsEchoedAsTyped()
 void TestEngine::stopInTheMiddleFinishes()
 {
     startWith(QStringLiteral("12"), QStringLiteral("18"));
+    if (QTest::currentTestFailed())
+        return;
     Click(form->bbNext);   // line 9: loop rows blue, both cells read
     Click(form->bbNext);   // line 10
     Click(form->bbStop);
@@ -284,6 +292,8 @@ void TestEngine::stopInTheMiddleFinishes()
 void TestEngine::startAfterAFinishedRunClearsTheScreen()
 {
     startWith(QStringLiteral("7"), QStringLiteral("7"));
+    if (QTest::currentTestFailed())
+        return;
     nextUntilIdle(10);
     QCOMPARE(ScreenLines(*form).last(), QStringLiteral("Программа закончена..."));
 
