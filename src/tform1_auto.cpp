@@ -9,6 +9,8 @@
 
 void TForm1::bbAutoClick(QObject *)
 {
+    if (StepStillOpen())
+        return;
     bbStart->setEnabled(false);
     bbNext->setEnabled(false);
     bbStop->setEnabled(true);

@@ -54,9 +54,10 @@ running() { kill -0 "$app" 2>/dev/null; }
 declare -A button_x=([Start]=44 [Next]=122 [Stop]=197 [Auto]=293 [Pause]=374)
 button_y=516
 
+# The window takes its input events in order, so a click that follows needs no pause; what
+# has to be seen before going on (a dialog, the end of the process) is polled for.
 click() {
   xdotool mousemove --window "$window" "${button_x[$1]}" "$button_y" click 1
-  sleep 0.2
 }
 
 # Types a number into the open dialog and presses Enter.
@@ -66,7 +67,7 @@ answer() {
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
   xdotool type --delay 30 "$1"
   xdotool key Return
-  poll 5 no_dialog || { fail "the dialog did not take the answer $1"; return 1; }
+  poll 15 no_dialog || { fail "the dialog did not take the answer $1"; return 1; }
 }
 
 start_program() {
@@ -79,9 +80,10 @@ start_program() {
   app=$!
   poll 15 main_window || { fail "no window within 15 s"; return 1; }
   window=$(main_window)
-  # Let the window manager frame and map it before the first click.
-  poll 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ="
-  sleep 0.3
+  # Framed by the window manager, shown and painted before the first click.
+  poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
+    poll 15 viewable "$window" && poll 15 drawn "$window" ||
+    { fail "the window was not framed, shown and painted within 15 s"; return 1; }
 }
 
 # Closes the main window as its close box does and expects a clean end of the process.
@@ -109,6 +111,7 @@ close_and_expect_exit() {
 # ends the run, and then the main window closes.
 close_with_dialog_open() {
   wmctrl -i -c "$window"
+  # Nothing is to happen: a window that did close would be gone within this second.
   sleep 1
   if running && dialog_window >/dev/null; then
     pass "main window's close box waits for the dialog"
@@ -117,7 +120,7 @@ close_with_dialog_open() {
     return 1
   fi
   wmctrl -i -c "$(dialog_window)"
-  poll 5 no_dialog || { fail "the dialog's close box did not close it"; return 1; }
+  poll 15 no_dialog || { fail "the dialog's close box did not close it"; return 1; }
   running && pass "the dialog's close box ended the run, the program goes on" ||
     fail "the program ended with the dialog"
   close_and_expect_exit
@@ -132,7 +135,7 @@ mode="manual run"
 if start_program; then
   click Start
   click Next
-  if poll 5 dialog_window && answer 12; then
+  if poll 15 dialog_window && answer 12; then
     click Next
     close_and_expect_exit
   else
@@ -144,7 +147,7 @@ mode="automatic run"
 if start_program; then
   click Auto
   # The first tick, one second after Auto, asks for A.
-  if poll 5 dialog_window && answer 12; then
+  if poll 15 dialog_window && answer 12; then
     # Closed while the step timer is running.
     close_and_expect_exit
   else
@@ -155,9 +158,9 @@ fi
 mode="automatic run, paused"
 if start_program; then
   click Auto
-  if poll 5 dialog_window && answer 12; then
+  if poll 15 dialog_window && answer 12; then
     click Pause
-    # Running on, the run would ask for B two seconds later.
+    # Running on, the run would ask for B two seconds later; held, nothing comes.
     sleep 2.5
     if dialog_window >/dev/null; then
       fail "Pause did not hold the run"
@@ -172,7 +175,7 @@ mode="dialog open in a manual run"
 if start_program; then
   click Start
   click Next
-  if poll 5 dialog_window; then
+  if poll 15 dialog_window; then
     close_with_dialog_open
   else
     fail "Next opened no dialog"
@@ -182,7 +185,7 @@ fi
 mode="dialog open in an automatic run"
 if start_program; then
   click Auto
-  if poll 5 dialog_window; then
+  if poll 15 dialog_window; then
     close_with_dialog_open
   else
     fail "no dialog one second after Auto"

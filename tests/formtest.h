@@ -12,6 +12,7 @@
 #include "toolkit/memo.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The window with its view and engine methods opened up for the tests.
 class FormProbe : public TForm1
@@ -164,15 +166,30 @@ inline DialogAnswer Cancel()
     return {DialogAnswer::Cancel, {}, {}};
 }
 
+// How long an armed watcher waits for its dialog. Far beyond any step on a loaded machine;
+// a test whose dialog never comes fails on its own flag long before the suite's timeout.
+constexpr int kDialogWaitMs = 20000;
+
 // Arms a watcher that answers the next modal input dialog as a person would: typing the
 // text into the field and clicking OK, or clicking Cancel, or closing the dialog's window.
-// Returns a flag that tells afterwards whether a dialog was seen at all.
+// Returns a flag that tells afterwards whether a dialog was seen at all. The watcher
+// belongs to the test that holds the flag: it stops when its dialog has been answered,
+// when that test lets go of the flag, or after kDialogWaitMs, so that a dialog that never
+// came is not answered in a later test in its place.
 inline std::shared_ptr<bool> AnswerNextDialog(DialogAnswer answer)
 {
     auto seen = std::make_shared<bool>(false);
     auto *poll = new QTimer;
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
+    auto deadline = std::make_shared<QDeadlineTimer>(kDialogWaitMs);
+    std::weak_ptr<bool> owner = seen;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, owner, deadline] {
+        const std::shared_ptr<bool> seen = owner.lock();
+        if (!seen || deadline->hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
         auto *dialog = qobject_cast<InputQueryDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;

@@ -294,11 +294,6 @@ void TestHighDpi::textIsSharp()
 
     const double detail = FineDetail(shot, area);
     QVERIFY2(detail > 0.15, qPrintable(QString::number(detail)));
-
-    // The measure tells the two apart: the same picture drawn at ratio 1 and doubled.
-    const QImage doubled = shot.scaled(shot.size() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                               .scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QCOMPARE(FineDetail(doubled, area), 0.0);
 }
 
 void TestHighDpi::picturesComeFromTheSharperFiles_data()

@@ -344,8 +344,9 @@ void TestAccessibility::highlightedRowIsTheCurrentRow()
     QCOMPARE(Accessible(m_form->ACodeString[4])->text(QAccessible::Name),
              QStringLiteral("  write('Введите A: ');"));
 
-    AnswerNextDialog(Type(QStringLiteral("7")));
+    auto seen = AnswerNextDialog(Type(QStringLiteral("7")));
     Click(m_form->bbNext);
+    QVERIFY(*seen);
     QStringList at6 = none;
     at6[5] = current;
     QCOMPARE(descriptions(), at6);
@@ -362,8 +363,9 @@ void TestAccessibility::oneStepIsHeard()
     Click(m_form->bbStart);
     Log().clear();
 
-    AnswerNextDialog(Type(QStringLiteral("12")));
+    auto seen = AnswerNextDialog(Type(QStringLiteral("12")));
     Click(m_form->bbNext);
+    QVERIFY(*seen);
     const QList<Heard> step = Log();
 
     const QStringList spoken = Spoken(step);

@@ -29,6 +29,10 @@ private slots:
 private:
     // Fires the step timer's tick as if its wait had ended; it must be on.
     bool tick();
+    // Whether the step timer runs a whole interval counted from no earlier than since
+    // started. Judged against the clock, so a slow machine cannot fail it; a wait begun
+    // before since started, or not restarted, has less left.
+    bool freshWaitSince(const QElapsedTimer &since) const;
 
     std::unique_ptr<FormProbe> form;
 };
@@ -53,6 +57,13 @@ bool TestAutoRun::tick()
     return true;
 }
 
+bool TestAutoRun::freshWaitSince(const QElapsedTimer &since) const
+{
+    const int remaining = form->Timer1->remainingTime();
+    const qint64 passed = since.elapsed();
+    return form->Timer1->isEnabled() && remaining >= form->Timer1->interval() - passed - 1;
+}
+
 void TestAutoRun::runs12And18ToItsEnd()
 {
     Click(form->bbAuto);
@@ -66,11 +77,13 @@ void TestAutoRun::runs12And18ToItsEnd()
         const int state = form->NextStep;
         states << state;
         std::shared_ptr<bool> seen;
+        QElapsedTimer answered;
         if (answers.contains(state)) {
             DialogAnswer answer = Type(answers.value(state));
             // The dialog holds the run: no wait is running while it is open.
-            answer.whileOpen = [this](InputQueryDialog *) {
+            answer.whileOpen = [this, &answered](InputQueryDialog *) {
                 QVERIFY(!form->Timer1->isEnabled());
+                answered.start();
             };
             seen = AnswerNextDialog(answer);
         }
@@ -78,7 +91,7 @@ void TestAutoRun::runs12And18ToItsEnd()
         if (seen) {
             QVERIFY(*seen);
             // The next step comes a full interval after the dialog closed.
-            QVERIFY(form->Timer1->remainingTime() > 900);
+            QVERIFY(freshWaitSince(answered));
         }
     }
     QCOMPARE(states, (QList<int>{1, 5, 6, 30, 10, 25, 30, 10, 20, 30, 40, 70}));
@@ -110,10 +123,12 @@ void TestAutoRun::pauseSwitchesBetweenAutomaticAndManual()
     QVERIFY(!form->Timer1->isEnabled());
 
     // Pause again: automatic running resumes a full interval later; Next is off again.
+    QElapsedTimer resumed;
+    resumed.start();
     Click(form->bbPauseAuto);
     QVERIFY(form->Auto);
     QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(form->Timer1->remainingTime() > 900);
+    QVERIFY(freshWaitSince(resumed));
     QCOMPARE(form->bbPauseAuto->text(), QStringLiteral("Pause"));
     auto seenB = AnswerNextDialog(Type(QStringLiteral("18")));
     QVERIFY(tick());
@@ -127,10 +142,12 @@ void TestAutoRun::pauseDuringAManualRunContinuesByItself()
 {
     Click(form->bbStart);
     QVERIFY(form->bbPauseAuto->isEnabled());
+    QElapsedTimer paused;
+    paused.start();
     Click(form->bbPauseAuto);
     QVERIFY(form->Auto);
     QVERIFY(!form->bbNext->isEnabled());
-    QVERIFY(form->Timer1->remainingTime() > 900);
+    QVERIFY(freshWaitSince(paused));
     QCOMPARE(form->bbPauseAuto->text(), QStringLiteral("Pause"));
 
     auto seen = AnswerNextDialog(Type(QStringLiteral("3")));
@@ -207,28 +224,50 @@ void TestAutoRun::endlessRunGoesOnUntilPaused()
 }
 
 // The one check that lets the real timer run: Auto plays line 5 at once, then the first
-// dialog one second later, then line 7 one second after the dialog closed.
+// dialog one second later, then line 7 one second after the dialog closed. What is bound is
+// what a student sees: never a step early, one tick per step, in order. How late a busy
+// machine delivers a tick is not the program's to promise; a step a whole interval late
+// (a wait too many) is still caught.
 void TestAutoRun::realTimerPlaysTheFirstStepsOneSecondApart()
 {
+    constexpr double kStep = 1000;
+    constexpr double kWaitTooMany = 2 * kStep;
     QElapsedTimer clock;
-    qint64 dialogAt = -1;
-    qint64 answeredAt = -1;
+    auto now = [&clock] { return clock.nsecsElapsed() / 1e6; };
+    int ticks = 0;
+    connect(form->Timer1, &OneShotTimer::timer, this, [&ticks] { ++ticks; });
+    double dialogAt = -1;
+    double answeredAt = -1;
+    int ticksAtDialog = -1;
+    int stateAtDialog = -1;
+    int lineAtDialog = -1;
     DialogAnswer answer = Type(QStringLiteral("4"));
     answer.whileOpen = [&](InputQueryDialog *) {
-        dialogAt = clock.elapsed();
+        dialogAt = now();
+        ticksAtDialog = ticks;
+        stateAtDialog = form->NextStep;
+        lineAtDialog = HighlightedLine(*form);
         QTest::qWait(300);   // the student takes a moment to type
-        answeredAt = clock.elapsed();
+        answeredAt = now();
     };
     auto seen = AnswerNextDialog(answer);
     clock.start();
     Click(form->bbAuto);
     QCOMPARE(HighlightedLine(*form), 5);
-    QTRY_VERIFY_WITH_TIMEOUT(form->NextStep == 6, 4000);
-    const qint64 line7At = clock.elapsed();
+    QCOMPARE(form->NextStep, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(form->NextStep == 6, 10000);
+    const double line7At = now();
     QVERIFY(*seen);
     QCOMPARE(HighlightedLine(*form), 7);
-    QVERIFY2(dialogAt >= 990 && dialogAt < 1400, qPrintable(QString::number(dialogAt)));
-    QVERIFY2(line7At - answeredAt >= 990 && line7At - answeredAt < 1400,
+
+    // The first tick opened the dialog for A (its handler was still running then), the
+    // second performed line 7, and there was no other.
+    QCOMPARE(ticksAtDialog, 0);
+    QCOMPARE(stateAtDialog, 1);
+    QCOMPARE(lineAtDialog, 6);
+    QCOMPARE(ticks, 2);
+    QVERIFY2(dialogAt >= kStep && dialogAt < kWaitTooMany, qPrintable(QString::number(dialogAt)));
+    QVERIFY2(line7At - answeredAt >= kStep && line7At - answeredAt < kWaitTooMany,
              qPrintable(QString::number(line7At - answeredAt)));
     Click(form->bbStop);
 }

@@ -35,9 +35,13 @@ private slots:
     void noSecondStepWhileTheDialogIsOpen();
     void stopPressedPastTheDialogEndsTheRunForGood_data();
     void stopPressedPastTheDialogEndsTheRunForGood();
+    void pausePressedPastTheDialogTakesHoldAfterTheStep_data();
+    void pausePressedPastTheDialogTakesHoldAfterTheStep();
 
 private:
-    // Start, then answer A and B; leaves the run at state 30 (the loop test).
+    // Start, then answer A and B; leaves the run at state 30 (the loop test). The caller
+    // checks QTest::currentTestFailed() after it: a run left at a read would open a dialog
+    // with nobody to answer it.
     void startWith(const QString &a, const QString &b);
     // Next until the run finishes or the click budget runs out; returns the states met.
     QList<int> nextUntilIdle(int budget);
@@ -109,6 +113,8 @@ void TestEngine::runsToTheEnd()
     QFETCH(QString, result);
 
     startWith(a, b);
+    if (QTest::currentTestFailed())
+        return;
     QList<int> highlighted;
     QList<int> met;
     while (form->bbNext->isEnabled() && met.size() < 100) {
@@ -164,6 +170,8 @@ void TestEngine::loopsOnForAsLongAsTheUserGoesOn()
     QFETCH(QList<int>, bValues);
 
     startWith(a, b);
+    if (QTest::currentTestFailed())
+        return;
     for (int pass = 0; pass < aValues.size(); ++pass) {
         for (int state : {30, 10, bodyState}) {
             QCOMPARE(form->NextStep, state);
@@ -264,6 +272,8 @@ void TestEngine::acceptedInputIsEchoedAsTyped()
 void TestEngine::stopInTheMiddleFinishes()
 {
     startWith(QStringLiteral("12"), QStringLiteral("18"));
+    if (QTest::currentTestFailed())
+        return;
     Click(form->bbNext);   // line 9: loop rows blue, both cells read
     Click(form->bbNext);   // line 10
     Click(form->bbStop);
@@ -284,6 +294,8 @@ void TestEngine::stopInTheMiddleFinishes()
 void TestEngine::startAfterAFinishedRunClearsTheScreen()
 {
     startWith(QStringLiteral("7"), QStringLiteral("7"));
+    if (QTest::currentTestFailed())
+        return;
     nextUntilIdle(10);
     QCOMPARE(ScreenLines(*form).last(), QStringLiteral("Программа закончена..."));
 
@@ -359,25 +371,52 @@ void TestEngine::noSecondStepWhileTheDialogIsOpen()
 void TestEngine::stopPressedPastTheDialogEndsTheRunForGood_data()
 {
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("manual run") << false;
-    QTest::newRow("automatic run") << true;
+    QTest::addColumn<QString>("then");   // a button pressed after Stop, dialog still open
+
+    QTest::newRow("manual run") << false << QString();
+    QTest::newRow("automatic run") << true << QString();
+    // Stop makes Start and Auto available again while the old step still waits for its
+    // answer. A new run cannot begin inside a step that has not ended.
+    QTest::newRow("manual run, then Start") << false << "bbStart";
+    QTest::newRow("manual run, then Auto") << false << "bbAuto";
+    QTest::newRow("automatic run, then Start") << true << "bbStart";
+    QTest::newRow("automatic run, then Auto") << true << "bbAuto";
 }
+
+namespace {
+
+// Presses a button as a screen reader does, through its accessible action, and waits for
+// the click: the press is animated and lands a moment later.
+void PressThroughAccessibility(QPushButton *button)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface && iface->actionInterface());
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicked.count(), 1);
+}
+
+} // namespace
 
 // The modal dialog keeps the mouse off the window, but a screen reader can still press Stop
 // through the button's accessible action. The answer given afterwards belongs to no run.
 void TestEngine::stopPressedPastTheDialogEndsTheRunForGood()
 {
     QFETCH(bool, automatic);
+    QFETCH(QString, then);
 
     form->x_a = 111;
     Click(automatic ? form->bbAuto : form->bbStart);
     DialogAnswer answer = Type(QStringLiteral("12"));
-    answer.whileOpen = [this](InputQueryDialog *) {
-        QAccessibleInterface *stop = QAccessible::queryAccessibleInterface(form->bbStop);
-        QVERIFY(stop && stop->actionInterface());
-        stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // The press is animated: the click itself lands a moment later, dialog still open.
-        QTRY_VERIFY(!form->bbStop->isEnabled());
+    answer.whileOpen = [this, then](InputQueryDialog *) {
+        PressThroughAccessibility(form->bbStop);
+        QVERIFY(!form->bbStop->isEnabled());
+        if (then.isEmpty())
+            return;
+        PressThroughAccessibility(form->findChild<QPushButton *>(then));
+        // The tick a switched-on timer gives while the answer is still being typed.
+        if (form->Timer1->isEnabled())
+            emit form->Timer1->timer();
     };
     auto seen = AnswerNextDialog(answer);
     if (automatic)
@@ -391,10 +430,62 @@ void TestEngine::stopPressedPastTheDialogEndsTheRunForGood()
     QCOMPARE(form->x_a, 111);
     QCOMPARE(form->z_a->caption(), QStringLiteral("?!"));
     QCOMPARE(CellState(form->z_a), 0);
+    QCOMPARE(HighlightedLine(*form), 0);
     QCOMPARE(form->NextStep, 0);
     QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
     QVERIFY(!form->Timer1->isEnabled());
     QVERIFY(!form->Auto);
+
+    // Idle for real: Auto now starts a run that goes on by itself.
+    Click(form->bbAuto);
+    QCOMPARE(HighlightedLine(*form), 5);
+    QCOMPARE(form->NextStep, 1);
+    QCOMPARE(ButtonStates(*form), QStringLiteral("DDEDE"));
+    QVERIFY(form->Timer1->isEnabled());
+    Click(form->bbStop);
+}
+
+void TestEngine::pausePressedPastTheDialogTakesHoldAfterTheStep_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("pauses");
+    QTest::addColumn<bool>("autoAfter");   // how the run goes on once the answer is in
+
+    QTest::newRow("automatic run paused") << true << 1 << false;
+    QTest::newRow("automatic run paused and resumed") << true << 2 << true;
+    QTest::newRow("manual run switched to automatic") << false << 1 << true;
+}
+
+// Pause needs no step of its own, so a press behind the dialog is kept; a tick that its
+// timer gives while the step still runs is dropped, and the step's end brings the next one.
+void TestEngine::pausePressedPastTheDialogTakesHoldAfterTheStep()
+{
+    QFETCH(bool, automatic);
+    QFETCH(int, pauses);
+    QFETCH(bool, autoAfter);
+
+    Click(automatic ? form->bbAuto : form->bbStart);
+    DialogAnswer answer = Type(QStringLiteral("12"));
+    answer.whileOpen = [this, pauses](InputQueryDialog *) {
+        for (int i = 0; i < pauses; ++i)
+            PressThroughAccessibility(form->bbPauseAuto);
+        if (form->Timer1->isEnabled())
+            emit form->Timer1->timer();
+        QCOMPARE(form->NextStep, 1);
+    };
+    auto seen = AnswerNextDialog(answer);
+    if (automatic)
+        emit form->Timer1->timer();
+    else
+        Click(form->bbNext);
+    QVERIFY(*seen);
+
+    QCOMPARE(ScreenLines(*form), QStringList{QStringLiteral("Введите A: 12")});
+    QCOMPARE(form->NextStep, 5);
+    QCOMPARE(form->Auto, autoAfter);
+    // Either the timer brings the next step or Next does: the run never waits for nothing.
+    QCOMPARE(form->Timer1->isEnabled(), autoAfter);
+    QCOMPARE(ButtonStates(*form), autoAfter ? QStringLiteral("DDEDE") : QStringLiteral("DEEDE"));
 }
 
 QTEST_MAIN(TestEngine)

@@ -188,6 +188,8 @@ void TestHostileInput::givesTheInputError()
 
     // And the program goes on as before.
     RunToTheEnd(form, QStringLiteral("12"), QStringLiteral("18"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ScreenLines(form), (QStringList{kPromptA + QStringLiteral("12"), kPromptB + QStringLiteral("18"),
                                              QStringLiteral("НОД = 6"), kFinished}));
 }

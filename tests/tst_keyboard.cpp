@@ -54,7 +54,8 @@ QList<QPushButton *> TestKeyboard::buttonBar() const
             m_form->bbPauseAuto};
 }
 
-// Presses Tab until the button has the focus, as a student would.
+// Presses Tab until the button has the focus, as a student would. Callers check
+// QTest::currentTestFailed() after it: keys meant for the button would go elsewhere.
 void TestKeyboard::tabTo(QPushButton *button)
 {
     for (int i = 0; i < 20 && QApplication::focusWidget() != button; ++i)
@@ -69,6 +70,8 @@ void TestKeyboard::tabWalksTheButtonBarInOrder()
         button->setEnabled(true);
     const QList<QPushButton *> order = buttonBar();
     tabTo(order.first());
+    if (QTest::currentTestFailed())
+        return;
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i]);
@@ -85,14 +88,18 @@ void TestKeyboard::tabWalksTheButtonBarInOrder()
 void TestKeyboard::tabSkipsDisabledButtons()
 {
     tabTo(m_form->bbStart);
+    if (QTest::currentTestFailed())
+        return;
     QTest::keyClick(m_form->bbStart, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->bbAuto);
 
-    // Start disables itself before it enables Next, so Qt hands the focus on to the next
-    // control that is enabled at that moment, the screen; the student tabs back to Next.
+    // Space on Start starts a manual run. Start disables itself, and once the press has
+    // been handled the button bar's focus ring hands the focus to the first enabled button
+    // after it: Next, without a Tab.
     QTest::keyClick(m_form->bbAuto, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), m_form->bbStart);
     QTest::keyClick(m_form->bbStart, Qt::Key_Space);
-    tabTo(m_form->bbNext);
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->bbNext);
     QTest::keyClick(m_form->bbNext, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->bbStop);
     QTest::keyClick(m_form->bbStop, Qt::Key_Tab);
@@ -123,6 +130,8 @@ void TestKeyboard::spacePressesTheFocusedButton()
     auto *target = m_form->findChild<QPushButton *>(button);
     QVERIFY(target);
     tabTo(target);
+    if (QTest::currentTestFailed())
+        return;
     int clicks = 0;
     connect(target, &QPushButton::clicked, this, [&clicks] { ++clicks; });
     std::shared_ptr<bool> dialogSeen;
@@ -176,6 +185,8 @@ void TestKeyboard::otherKeysDoNothing()
 
     for (QPushButton *focused : {m_form->bbStart, m_form->bbAuto}) {
         tabTo(focused);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(HighlightedLine(*m_form), 0);
         QVERIFY(m_form->bbStart->isEnabled());
@@ -189,6 +200,8 @@ void TestKeyboard::otherKeysDoNothing()
 void TestKeyboard::focusIsVisible()
 {
     tabTo(m_form->bbStart);
+    if (QTest::currentTestFailed())
+        return;
     const QImage focused = m_form->grab().toImage();
     QApplication::focusWidget()->clearFocus();
     QVERIFY(!QApplication::focusWidget());

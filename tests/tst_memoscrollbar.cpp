@@ -43,6 +43,34 @@ QImage Picture(QWidget *widget)
     return widget->grab().toImage();
 }
 
+// Repaints are asked for, not made at once: a window paints everything that is due in it
+// when it handles its next update request. A probe in the same window is made due as well;
+// once it has been painted, so has everything else that was due, and a widget that has
+// not been painted by then was not due at all. No fixed wait, however slow the machine.
+class PaintProbe : public QWidget
+{
+public:
+    explicit PaintProbe(QWidget *window)
+        : QWidget(window)
+    {
+        setGeometry(0, 0, 4, 4);
+        show();
+    }
+
+    bool flush()
+    {
+        const int before = m_paints;
+        update();
+        return QTest::qWaitFor([&] { return m_paints > before; }, 10000);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++m_paints; }
+
+private:
+    int m_paints = 0;
+};
+
 } // namespace
 
 void TestMemoScrollBar::repaintsOnlyWhatShows_data()
@@ -67,23 +95,26 @@ void TestMemoScrollBar::repaintsOnlyWhatShows()
     QFETCH(int, valueAfter);
     QFETCH(bool, repaints);
 
-    MemoScrollBar bar(Qt::Vertical);
-    bar.resize(16, 200);
-    bar.setRange(0, maximum);
-    bar.setPageStep(pageStepBefore);
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    const QImage before = Picture(&bar);
-    QTest::qWait(50);   // the first paints have run out
+    QWidget window;
+    window.resize(24, 200);
+    auto *bar = new MemoScrollBar(Qt::Vertical, &window);
+    bar->setGeometry(8, 0, 16, 200);
+    bar->setRange(0, maximum);
+    bar->setPageStep(pageStepBefore);
+    PaintProbe probe(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(probe.flush());   // the first paints are done
+    const QImage before = Picture(bar);
 
-    PaintCount paints(&bar);
-    bar.setPageStep(pageStepAfter);
-    bar.setValue(valueAfter);
-    QTest::qWait(50);
+    PaintCount paints(bar);
+    bar->setPageStep(pageStepAfter);
+    bar->setValue(valueAfter);
+    QVERIFY(probe.flush());
 
     QCOMPARE(paints.count > 0, repaints);
     // A skipped repaint is right only because the picture is the same.
-    QCOMPARE(Picture(&bar) != before, repaints);
+    QCOMPARE(Picture(bar) != before, repaints);
 }
 
 void TestMemoScrollBar::shortTextGrowsWithoutRepaintingTheBar()
@@ -94,18 +125,19 @@ void TestMemoScrollBar::shortTextGrowsWithoutRepaintingTheBar()
     memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
     QVERIFY(qobject_cast<MemoScrollBar *>(memo.verticalScrollBar()));
-    QTest::qWait(50);
+    PaintProbe probe(&memo);
+    QVERIFY(probe.flush());   // the first paints are done
 
     PaintCount paints(memo.verticalScrollBar());
     memo.lines().append(QStringLiteral("one"));
     memo.lines().append(QStringLiteral("two"));
-    QTest::qWait(50);
+    QVERIFY(probe.flush());
     QCOMPARE(paints.count, 0);
 
     // Past the height of the box the handle shrinks and must be drawn again.
     for (int i = 0; i < 20; ++i)
         memo.lines().append(QString::number(i));
-    QTest::qWait(50);
+    QVERIFY(probe.flush());
     QVERIFY(memo.verticalScrollBar()->maximum() > 0);
     QVERIFY(paints.count > 0);
 }

@@ -20,8 +20,14 @@ private slots:
 
 namespace {
 
-// A short interval keeps the test quick; the rules do not depend on its length.
-constexpr int kInterval = 300;
+// A short interval keeps the test quick; the rules do not depend on its length. Long
+// enough that a machine slowed down by other work still sees a wait part-way through.
+constexpr int kInterval = 500;
+// How much of a running wait is used up before it is switched again.
+constexpr int kUsedUp = 50;
+// How long a tick that is due may take to arrive on a loaded machine before the check gives
+// up; only a failing check waits that long.
+constexpr int kTickDue = 10 * kInterval;
 
 } // namespace
 
@@ -50,19 +56,32 @@ void TestOneShotTimer::rules()
     timer.setInterval(kInterval);
     QSignalSpy ticks(&timer, &OneShotTimer::timer);
     timer.setEnabled(enabledBefore);
-    QTest::qWait(kInterval / 3);   // part of a running wait is used up
+    if (enabledBefore) {
+        // Part of the running wait is used up, not all of it.
+        QTRY_VERIFY(timer.remainingTime() <= kInterval - kUsedUp);
+        QCOMPARE(ticks.count(), 0);
+    }
     const int remainingBefore = timer.remainingTime();
 
+    QElapsedTimer sinceSwitch;
+    sinceSwitch.start();
     timer.setEnabled(enable);
     QCOMPARE(timer.isEnabled(), enabledAfter);
     if (waitRestarted) {
-        QVERIFY2(timer.remainingTime() > kInterval - 20, qPrintable(QString::number(timer.remainingTime())));
+        // A whole interval from the switch on, however long this check itself took.
+        const int remaining = timer.remainingTime();
+        const qint64 passed = sinceSwitch.elapsed();
+        QVERIFY2(remaining >= kInterval - passed - 1,
+                 qPrintable(QStringLiteral("%1 ms left %2 ms after the switch").arg(remaining).arg(passed)));
     } else if (enabledAfter) {
         QVERIFY(timer.remainingTime() <= remainingBefore);
     } else {
         QCOMPARE(timer.remainingTime(), -1);
     }
 
+    if (enabledAfter)
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, kTickDue);
+    // Nothing more: a second tick, or one from a cancelled wait, would have come by now.
     QTest::qWait(kInterval + 100);
     QCOMPARE(ticks.count(), enabledAfter ? 1 : 0);
     QVERIFY(!timer.isEnabled());
@@ -81,13 +100,14 @@ void TestOneShotTimer::tickComesAfterTheIntervalAndOnlyOnce()
     });
     clock.start();
     timer.setEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(tickedAt >= 0, kInterval * 3);
+    QTRY_VERIFY_WITH_TIMEOUT(tickedAt >= 0, kTickDue);
+    // Never early. How late a busy machine lets it be is not the timer's to promise.
     QVERIFY2(tickedAt >= kInterval - 1, qPrintable(QString::number(tickedAt)));
     // The tick finds the timer off: it is a one-shot, and a handler that switches it on
     // again starts a fresh wait.
     QVERIFY(!enabledInTick);
     tickedAt = -1;
-    QTest::qWait(kInterval + 100);
+    QTest::qWait(kInterval + 100);   // a second tick would have come by now
     QCOMPARE(tickedAt, -1);
 }
 

@@ -46,9 +46,9 @@ if ! poll 10 find_window; then
   exit 1
 fi
 id=$(find_window)
-# Let the window manager finish framing and placing it.
-poll 5 bash -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q ="
-sleep 0.5
+# Framed and placed by the window manager, shown, and painted by the program.
+poll 15 bash -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q =" && poll 15 viewable "$id" &&
+  poll 15 drawn "$id" || { echo "FAIL: the window was not framed, shown and painted within 15 s" >&2; exit 1; }
 
 name=$(xprop -id "$id" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
 [ "$name" = "$caption" ] && pass "caption" || fail "caption is '$name'"

@@ -12,6 +12,17 @@ poll() {
   done
 }
 
+# viewable WINDOW: the window is mapped and shown on the screen.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# drawn WINDOW: the window shows more than a blank surface, so its program has painted it
+# (and is handling its events). A window just mapped shows one or two colours.
+drawn() {
+  local colours
+  colours=$(import -window "$1" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null) || return 1
+  [ "${colours:-0}" -gt 16 ]
+}
+
 # Starts openbox on the display and waits until it manages the screen (it names itself on
 # its check window then). Its process id goes into wm, for the caller's clean-up.
 start_window_manager() {
