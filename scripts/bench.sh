@@ -68,7 +68,11 @@ first_frame() {
   local reference="$build/first-frame-$1.png" verb=compare result
   [ -f "$reference" ] || verb=save
   if result=$(on "$1" "$bin/bench_first_frame" "$verb" "$reference" | grep -v '^first_frame_ns\|^vmhwm_kb'); then
-    echo "| first frame, $1: against ${reference##*/} | $result | unchanged | met |"
+    if [ "$verb" = save ]; then
+      echo "| first frame, $1: kept as the reference | $result | — | |"
+    else
+      echo "| first frame, $1: against ${reference##*/} | $result | unchanged | met |"
+    fi
   else
     echo "| first frame, $1: against ${reference##*/} | $result | unchanged | MISSED |"
   fi
