@@ -256,7 +256,6 @@ void TForm1::CreateListingPage()
 
     Memo1 = new Memo(TabSheet2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(Faces::Font(Faces::Sans(), 24));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new DockLayout(TabSheet2))->addDocked(Memo1, Dock::Fill);
@@ -281,12 +280,15 @@ void TForm1::CreateListingPage()
     };
     // Put in with one insertion: appended line by line, each line would be laid out at
     // once, although the page is not shown; this way the layout waits until it is. A
-    // millisecond or two of start-up.
+    // millisecond or two of start-up. The font comes last for the same reason: set on the
+    // empty box, it lays out the one empty line there is, and moving the cursor lays out
+    // the first line, either of which loads the font's engine, as much again.
     QStringList listing;
     for (const char *line : kListing)
         listing << QString::fromUtf8(line);
     Memo1->setPlainText(listing.join(u'\n'));
     Memo1->moveCursor(QTextCursor::Start);
+    Memo1->setFont(Faces::Font(Faces::Sans(), 24));
 }
 
 // Every event of the window reaches its handler through this one place.
