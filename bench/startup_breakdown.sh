@@ -84,7 +84,7 @@ P_CODE=$(p "TForm1::CreateCodeArea()")
 P_MEMORY=$(p "TForm1::CreateMemoryArea()")
 P_PAGE2=$(p "TForm1::CreateListingPage()")
 P_CREATE=$(p "TForm1::FormCreate(QObject*)")
-P_ICON=$(($(p "LazyFileIcon(QList<QString> const&)") + $(p "QWidget::setWindowIcon(QIcon const&)")))
+P_ICON=$(p "AfterFirstFrame(QWidget*, std::function<void ()>)")
 P_TABS=$(p "PageControl::PageControl(QWidget*)")
 P_SHOW=$(p "QWidget::show()"); B_SHOW=$(b "QWidget::show()")
 P_FRAME=$(p "FirstFrameProbe::eventFilter(QObject*, QEvent*)")
@@ -117,7 +117,7 @@ row "&nbsp;&nbsp;code area (empty panels)" "$P_CODE" 0
 row "&nbsp;&nbsp;memory and screen area" "$P_MEMORY" 0
 row "&nbsp;&nbsp;page of the listing" "$P_PAGE2" 0
 row "&nbsp;&nbsp;code view (FormCreate)" "$P_CREATE" 0
-row "&nbsp;&nbsp;window icon (set, not read)" "$P_ICON" 0
+row "&nbsp;&nbsp;window icon (handed over after the first frame)" "$P_ICON" 0
 row "show: polish, first layout, native window" "$P_SHOW" "$B_SHOW" \
   "window icon handed to X: $(m "$P_XICON") / $(m "$B_XICON")"
 row "first exposure: paint and flush" "$P_FRAME" "$B_FRAME"
