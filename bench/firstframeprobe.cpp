@@ -6,13 +6,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QWindow>
 
 #include <cstdio>
 
 FirstFrameProbe::FirstFrameProbe(QObject *parent)
+    : FirstFrameProbe(FrameHandler(), parent)
+{
+}
+
+FirstFrameProbe::FirstFrameProbe(FrameHandler onFrame, QObject *parent)
     : QObject(parent)
+    , m_onFrame(std::move(onFrame))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -31,6 +36,8 @@ bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
     std::printf("first_frame_ns %lld\nvmhwm_kb %ld\n", static_cast<long long>(now),
                 ProcStatusKb("VmHWM"));
     std::fflush(stdout);
+    if (m_onFrame)
+        m_onFrame(window);
     QCoreApplication::quit();
     return true;
 }

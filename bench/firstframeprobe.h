@@ -3,6 +3,10 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QWindow;
+
 // Watches the whole application for the first exposure of a top-level window. It lets
 // the window handle that exposure first (that is where Qt paints the widget tree and
 // flushes it to the screen), then prints on standard output
@@ -15,11 +19,17 @@ class FirstFrameProbe : public QObject
     Q_OBJECT
 
 public:
+    // Called with the window once its first frame is out and the figures are printed,
+    // before the event loop ends: for a tool that looks at that frame.
+    using FrameHandler = std::function<void(QWindow *)>;
+
     explicit FirstFrameProbe(QObject *parent = nullptr);
+    explicit FirstFrameProbe(FrameHandler onFrame, QObject *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    FrameHandler m_onFrame;
     bool m_seen = false;
 };

@@ -133,10 +133,10 @@ int main(int argc, char *argv[])
     ReportRow("start-up to first frame, " + label + ": program / bare window",
               Fixed(t[0].median, 1) + " / " + Fixed(t[1].median, 1) + " ms = "
                   + Fixed(timeRatio, 2),
-              "≤ 1.3", timeRatio <= 1.3);
+              "≤ 1.15", timeRatio <= 1.15);
     ReportRow("peak resident memory, " + label + ": program / bare window",
               Fixed(m[0].median / 1024, 1) + " / " + Fixed(m[1].median / 1024, 1) + " MiB = "
                   + Fixed(peakRatio, 2),
-              "≤ 1.2", peakRatio <= 1.2);
+              "≤ 1.1", peakRatio <= 1.1);
     return 0;
 }

@@ -4,7 +4,8 @@
 #
 #   bash scripts/bench.sh            everything (about two minutes)
 #   bash scripts/bench.sh rhythm     only the automatic run's rhythm (about 45 s)
-#   bash scripts/bench.sh startup    only start-up time and memory
+#   bash scripts/bench.sh startup    only start-up time and memory, and the first frame's pixels
+#   bash scripts/bench.sh breakdown  where start-up goes, in instructions (callgrind, a minute)
 #   bash scripts/bench.sh steps      only FormCreate and the single steps
 #   bash scripts/bench.sh soak       only the memory of a 100,000-step endless run
 #
@@ -17,18 +18,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 what=${1:-all}
 case $what in
-  all | rhythm | startup | steps | soak) ;;
-  *) echo "usage: $0 [all|rhythm|startup|steps|soak]" >&2; exit 2 ;;
+  all | rhythm | startup | breakdown | steps | soak) ;;
+  *) echo "usage: $0 [all|rhythm|startup|breakdown|steps|soak]" >&2; exit 2 ;;
 esac
 
-euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth
+extra=()
+[ "$what" = breakdown ] && extra=(valgrind)
+euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth "${extra[@]}"
 
 build="$EUCLID_ROOT/build-bench"
 cmake -S "$EUCLID_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DEUCLID_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$EUCLID_JOBS" --target \
   bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm \
-  bench_soak_memory
+  bench_soak_memory bench_first_frame bench_translation_load
 
 bin="$build/bench"
 details="$build/bench-details.log"
@@ -50,12 +53,38 @@ on() {
   fi
 }
 
+if [ "$what" = breakdown ]; then
+  for platform in offscreen xcb; do
+    bash "$EUCLID_ROOT/bench/startup_breakdown.sh" "$build" "$platform"
+  done
+  echo
+  "$bin/bench_translation_load" 100
+  exit 0
+fi
+
+# first_frame PLATFORM: the first frame against the one kept from an earlier run. The
+# first run keeps its frame as the reference; delete the file to take a new one.
+first_frame() {
+  local reference="$build/first-frame-$1.png" verb=compare result
+  [ -f "$reference" ] || verb=save
+  if result=$(on "$1" "$bin/bench_first_frame" "$verb" "$reference" | grep -v '^first_frame_ns\|^vmhwm_kb'); then
+    if [ "$verb" = save ]; then
+      echo "| first frame, $1: kept as the reference | $result | — | |"
+    else
+      echo "| first frame, $1: against ${reference##*/} | $result | unchanged | met |"
+    fi
+  else
+    echo "| first frame, $1: against ${reference##*/} | $result | unchanged | MISSED |"
+  fi
+}
+
 echo
 echo "| figure | measured | goal | |"
 echo "|---|---|---|---|"
 for platform in offscreen xcb; do
   if [ "$what" = all ] || [ "$what" = startup ]; then
     on "$platform" "$bin/bench_startup" "$platform" "$bin/bench_program_window" "$bin/bench_bare_window" 31
+    first_frame "$platform"
   fi
   if [ "$what" = all ] || [ "$what" = steps ]; then
     [ "$platform" = offscreen ] && on "$platform" "$bin/bench_formcreate" 200

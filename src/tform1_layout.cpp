@@ -3,6 +3,7 @@
 
 #include "faces.h"
 #include "tform1.h"
+#include "toolkit/afterfirstframe.h"
 #include "toolkit/bevelpanel.h"
 #include "toolkit/docklayout.h"
 #include "toolkit/focusring.h"
@@ -28,7 +29,8 @@ constexpr QMargins kHeadingMargins(3, 1, 1, 1);
 
 // Every drawn size, so title bar and task bar get a crisp picture instead of a scaled one.
 // Read when the platform first asks for it: decoding them all up front cost more start-up
-// time than building the rest of the window.
+// time than building the rest of the window. On X the platform asks for every size as
+// soon as it has the icon, which is why the window hands it over after its first frame.
 QIcon AppIcon()
 {
     QStringList files;
@@ -127,7 +129,9 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида."));
-    setWindowIcon(AppIcon());
+    // The icon shows in the window manager's frame and task bar, never in the window; on X
+    // decoding all its sizes costs two thirds of what painting the first frame does.
+    AfterFirstFrame(this, [this] { setWindowIcon(AppIcon()); });
     setFixedSize(kClientSize);
     setFont(Faces::Font(Faces::Sans(), 11));
     QPalette p = palette();
@@ -256,7 +260,6 @@ void TForm1::CreateListingPage()
 
     Memo1 = new Memo(TabSheet2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(Faces::Font(Faces::Sans(), 24));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new DockLayout(TabSheet2))->addDocked(Memo1, Dock::Fill);
@@ -281,12 +284,15 @@ void TForm1::CreateListingPage()
     };
     // Put in with one insertion: appended line by line, each line would be laid out at
     // once, although the page is not shown; this way the layout waits until it is. A
-    // millisecond or two of start-up.
+    // millisecond or two of start-up. The font comes last for the same reason: set on the
+    // empty box, it lays out the one empty line there is, and moving the cursor lays out
+    // the first line, either of which loads the font's engine, as much again.
     QStringList listing;
     for (const char *line : kListing)
         listing << QString::fromUtf8(line);
     Memo1->setPlainText(listing.join(u'\n'));
     Memo1->moveCursor(QTextCursor::Start);
+    Memo1->setFont(Faces::Font(Faces::Sans(), 24));
 }
 
 // Every event of the window reaches its handler through this one place.

@@ -176,7 +176,7 @@ constexpr int kDialogWaitMs = 20000;
 // belongs to the test that holds the flag: it stops when its dialog has been answered,
 // when that test lets go of the flag, or after kDialogWaitMs, so that a dialog that never
 // came is not answered in a later test in its place.
-inline std::shared_ptr<bool> AnswerNextDialog(DialogAnswer answer)
+[[nodiscard]] inline std::shared_ptr<bool> AnswerNextDialog(DialogAnswer answer)
 {
     auto seen = std::make_shared<bool>(false);
     auto *poll = new QTimer;

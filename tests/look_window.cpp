@@ -65,14 +65,16 @@ int Render(const QString &dir, const QString &setting)
     bool saved = Save(form.grab(), dir, setting, QStringLiteral("idle"));
 
     Click(form.bbStart);
-    AnswerNextDialog(Type(QStringLiteral("1234")));
+    const auto answeredA = AnswerNextDialog(Type(QStringLiteral("1234")));
     Click(form.bbNext);
     Click(form.bbNext);
-    AnswerNextDialog({DialogAnswer::Ok, {}, [&](InputQueryDialog *dialog) {
+    const auto answeredB = AnswerNextDialog({DialogAnswer::Ok, {}, [&](InputQueryDialog *dialog) {
                           QTest::keyClicks(dialog->edit(), QStringLiteral("36"));
                           saved = Save(dialog->grab(), dir, setting, QStringLiteral("dialog")) && saved;
                       }});
     Click(form.bbNext);
+    if (!*answeredA || !*answeredB)
+        return 4;
     Click(form.bbNext);
     // From the mouse to the keyboard: the style draws the focus frame from now on.
     QTest::keyClick(&form, Qt::Key_Tab);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void sharperPictureServesDevicePixelRatio2();
     void siblingIsFoundNextToThePicture_data();
     void siblingIsFoundNextToThePicture();
+    void sharperPictureIsReadWhenFirstNeeded_data();
+    void sharperPictureIsReadWhenFirstNeeded();
     void missingPictureGivesNullIcon();
 };
 
@@ -301,6 +304,66 @@ void TestGlyph::siblingIsFoundNextToThePicture()
     const QIcon icon = LoadGlyph(dir.filePath(picture));
     const QImage shown = icon.pixmap(QSize(GlyphSize, GlyphSize), 2.0).toImage();
     QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), expectSharper ? Sharper : Normal);
+}
+
+void TestGlyph::sharperPictureIsReadWhenFirstNeeded_data()
+{
+    QTest::addColumn<QString>("askedBy");
+    QTest::newRow("pixmap at ratio 2") << "pixmap";
+    QTest::newRow("painted at ratio 2") << "paint";
+    QTest::newRow("sizes listed") << "sizes";
+}
+
+// The sibling is rewritten after the icon was made and used at ratio 1, before anything
+// needed it: the colour the sharper picture shows tells whether it was read late, or read
+// up front for screens that never needed it.
+void TestGlyph::sharperPictureIsReadWhenFirstNeeded()
+{
+    QFETCH(QString, askedBy);
+
+    constexpr QRgb Normal = 0xFF2040A0;
+    constexpr QRgb Before = 0xFF20A040;
+    constexpr QRgb After = 0xFFA04020;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sibling = dir.filePath(QStringLiteral("pic@2x.bmp"));
+    QVERIFY(Solid(GlyphSize, Normal).save(dir.filePath(QStringLiteral("pic.bmp")), "BMP"));
+    QVERIFY(Solid(2 * GlyphSize, Before).save(sibling, "BMP"));
+
+    const QIcon icon = LoadGlyph(dir.filePath(QStringLiteral("pic.bmp")));
+    const QSize size(GlyphSize, GlyphSize);
+    QCOMPARE(icon.pixmap(size, 1.0).toImage().pixel(GlyphSize / 2, GlyphSize / 2), Normal);
+    QImage plain(size, QImage::Format_ARGB32);
+    plain.fill(Qt::transparent);
+    {
+        QPainter painter(&plain);
+        icon.paint(&painter, plain.rect());
+    }
+    QCOMPARE(plain.pixel(GlyphSize / 2, GlyphSize / 2), Normal);
+    QCOMPARE(icon.actualSize(size), size);
+    QCOMPARE(icon.pixmap(size * 2, 1.0).size(), size);
+    QVERIFY(Solid(2 * GlyphSize, After).save(sibling, "BMP"));
+
+    QImage shown;
+    if (askedBy == QLatin1String("pixmap")) {
+        shown = icon.pixmap(size, 2.0).toImage();
+    } else if (askedBy == QLatin1String("paint")) {
+        shown = QImage(size * 2, QImage::Format_ARGB32);
+        shown.setDevicePixelRatio(2.0);
+        shown.fill(Qt::transparent);
+        QPainter painter(&shown);
+        icon.paint(&painter, QRect(QPoint(0, 0), size));
+    } else {
+        // The plain picture, the sharper one resampled for 125, 150 and 175 %, the sharper.
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{size, size * 5 / 4, size * 3 / 2, size * 7 / 4, size * 2}));
+        shown = icon.pixmap(size, 2.0).toImage();
+    }
+    QCOMPARE(shown.size(), size * 2);
+    QCOMPARE(shown.pixel(GlyphSize, GlyphSize), After);
+    // Read once: the picture does not change again with its file.
+    QVERIFY(Solid(2 * GlyphSize, Before).save(sibling, "BMP"));
+    QCOMPARE(icon.pixmap(size, 2.0).toImage().pixel(GlyphSize, GlyphSize), After);
 }
 
 void TestGlyph::missingPictureGivesNullIcon()

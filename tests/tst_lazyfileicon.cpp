@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 class TestLazyFileIcon : public QObject
 {
@@ -23,6 +25,7 @@ private slots:
     void initTestCase() { SetUpApplication(*qApp); }
     void windowIconServesEveryFile_data();
     void windowIconServesEveryFile();
+    void windowIconComesAfterTheFirstFrame();
     void readerTakesTheSuffixAtItsWord_data();
     void readerTakesTheSuffixAtItsWord();
     void filesAreReadWhenFirstAskedFor();
@@ -58,8 +61,10 @@ void TestLazyFileIcon::windowIconServesEveryFile()
 {
     QFETCH(int, size);
     TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.windowIcon().isNull());
     const QIcon icon = form.windowIcon();
-    QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes().size(), 7);
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
 
@@ -67,6 +72,51 @@ void TestLazyFileIcon::windowIconServesEveryFile()
     QCOMPARE(shown.size(), QSize(size, size));
     QCOMPARE(Argb(shown.toImage()),
              Argb(QImage(QStringLiteral(":/icons/euclid-%1.png").arg(size))));
+}
+
+namespace {
+
+// What the window's icon was when the window first painted.
+class FirstPaintIcon : public QObject
+{
+public:
+    explicit FirstPaintIcon(QWidget *window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool painted = false;
+    bool hadIcon = false;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            hadIcon = !static_cast<QWidget *>(watched)->windowIcon().isNull();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// On X the platform decodes every size the moment a window has an icon; the window's
+// first frame must not wait for that, and the icon must still come.
+void TestLazyFileIcon::windowIconComesAfterTheFirstFrame()
+{
+    TForm1 form;
+    QVERIFY(form.windowIcon().isNull());
+    FirstPaintIcon probe(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(probe.painted);
+    QVERIFY(!probe.hadIcon);
+    QTRY_COMPARE(form.windowIcon().availableSizes().size(), 7);
+    // Set once: later frames leave it alone.
+    const qint64 key = form.windowIcon().cacheKey();
+    form.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.windowIcon().cacheKey(), key);
 }
 
 void TestLazyFileIcon::readerTakesTheSuffixAtItsWord_data()

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <memory>
@@ -42,6 +43,7 @@ private slots:
     void textBoxesAreReadOnly_data();
     void textBoxesAreReadOnly();
     void listingScrollsAndWraps();
+    void listingIsLaidOutWhenFirstShown();
 
     void fonts_data();
     void fonts();
@@ -401,6 +403,41 @@ void TestWindow::listingScrollsAndWraps()
     QCOMPARE(m_form->mOut->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(m_form->mOut->wordWrapMode() == QTextOption::WordWrap
             || m_form->mOut->wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// The listing's page is hidden at start-up. Its lines wait for the page to be shown before
+// they are laid out (at start-up that would be work for a page nobody sees yet); once it
+// is, every line is laid out in the listing's face, and each shows.
+void TestWindow::listingIsLaidOutWhenFirstShown()
+{
+    Memo *memo = m_form->Memo1;
+    const auto laidOut = [memo] {
+        int lines = 0;
+        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+            lines += block.layout()->lineCount() > 0 ? 1 : 0;
+        return lines;
+    };
+    QCOMPARE(laidOut(), 0);
+
+    m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+    QCoreApplication::processEvents();
+    QCOMPARE(laidOut(), ExpectedListing().size());
+
+    const qreal faceHeight = QFontMetricsF(Faces::Font(Faces::Sans(), 24)).height();
+    const QImage page = grabOf(memo->viewport());
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QString where = QStringLiteral("line %1").arg(block.blockNumber() + 1);
+        QCOMPARE(qRound(block.layout()->lineAt(0).height()), qRound(faceHeight));
+        const QRect start = memo->cursorRect(QTextCursor(block));
+        const QRect line = QRect(0, start.top(), page.width(), start.height()).intersected(page.rect());
+        QVERIFY2(!line.isEmpty(), qPrintable(where));
+        int ink = 0;
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            for (int x = line.left(); x <= line.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY2(ink > 0, qPrintable(where));
+    }
 }
 
 void TestWindow::fonts_data()

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -32,32 +34,94 @@ QString HighDensitySibling(const QString &path)
     return info.dir().filePath(name);
 }
 
+// Holds the plain picture and reads its high-density sibling only when something is drawn
+// at a device pixel ratio above 1: on such a screen from the start, or once the window is
+// moved to one. At a ratio of 1 the sibling is never read; reading it would be a third of
+// what the button pictures cost at start-up.
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    GlyphIconEngine(const QPixmap &picture, const QString &siblingPath)
+        : m_siblingPath(siblingPath)
+    {
+        m_icon.addPixmap(picture);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.pixmap(size, 1.0, mode, state);
+    }
+
+    // The size is in device pixels, the scale the ratio they are meant for.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        if (scale <= 1.0)
+            return pixmap(size, mode, state);
+        readSibling();
+        return m_icon.pixmap(size / scale, scale, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (painter->device()->devicePixelRatio() > 1.0)
+            readSibling();
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        readSibling();
+        return m_icon.availableSizes(mode, state);
+    }
+
+    bool isNull() override { return false; }
+
+    QString key() const override { return QStringLiteral("GlyphIconEngine"); }
+
+    QIconEngine *clone() const override { return new GlyphIconEngine(*this); }
+
+private:
+    void readSibling()
+    {
+        if (m_siblingRead)
+            return;
+        m_siblingRead = true;
+        if (!QFileInfo::exists(m_siblingPath))
+            return;
+        QPixmap sharper = TransparentPixmap(m_siblingPath);
+        if (sharper.isNull())
+            return;
+        // Screens between the two files' ratios (125 %, 150 %, 175 %) get the sharper
+        // picture resampled down to their size: Qt would blow the small one up.
+        const int plainSide = m_icon.availableSizes().value(0).width();
+        for (const qreal ratio : {1.25, 1.5, 1.75}) {
+            const int side = qRound(plainSide * ratio);
+            QPixmap between =
+                sharper.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            between.setDevicePixelRatio(ratio);
+            m_icon.addPixmap(between);
+        }
+        sharper.setDevicePixelRatio(2.0);
+        m_icon.addPixmap(sharper);
+    }
+
+    QString m_siblingPath;
+    QIcon m_icon;
+    bool m_siblingRead = false;
+};
+
 } // namespace
 
 QIcon LoadGlyph(const QString &path)
 {
-    QIcon icon;
     const QPixmap picture = TransparentPixmap(path);
     if (picture.isNull())
-        return icon;
-    icon.addPixmap(picture);
-
-    const QString siblingPath = HighDensitySibling(path);
-    if (QFileInfo::exists(siblingPath)) {
-        QPixmap sharper = TransparentPixmap(siblingPath);
-        if (!sharper.isNull()) {
-            // Screens between the two files' ratios (125 %, 150 %, 175 %) get the sharper
-            // picture resampled down to their size: Qt would blow the small one up.
-            for (const qreal ratio : {1.25, 1.5, 1.75}) {
-                const int side = qRound(picture.width() * ratio);
-                QPixmap between = sharper.scaled(side, side, Qt::IgnoreAspectRatio,
-                                                 Qt::SmoothTransformation);
-                between.setDevicePixelRatio(ratio);
-                icon.addPixmap(between);
-            }
-            sharper.setDevicePixelRatio(2.0);
-            icon.addPixmap(sharper);
-        }
-    }
-    return icon;
+        return QIcon();
+    return QIcon(new GlyphIconEngine(picture, HighDensitySibling(path)));
 }
