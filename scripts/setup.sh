@@ -6,7 +6,7 @@
 EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation)
 # What the tests need on top: a real X server for the end-to-end test, the desktop
 # validators, and clang with its sanitizer and fuzzer runtime.
-EUCLID_TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream clang libclang-rt-14-dev dpkg-dev openbox wmctrl xdotool x11-utils imagemagick dbus-daemon dbus-bin at-spi2-core)
+EUCLID_TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream clang libclang-rt-14-dev dpkg-dev openbox wmctrl xdotool x11-utils imagemagick dbus-daemon dbus-bin at-spi2-core lintian devscripts man-db groff-base file)
 
 euclid_missing_packages() {
   local pkg
