@@ -27,19 +27,6 @@ endfunction()
 euclid_dpkg_buildflag(euclid_deb_cppflags CPPFLAGS)
 euclid_dpkg_buildflag(euclid_deb_cxxflags CXXFLAGS)
 euclid_dpkg_buildflag(euclid_deb_ldflags LDFLAGS)
-# Debian 12's dpkg-buildflags stops there; later ones (1.22 on) add protection against
-# stack clashes and against jumps into the middle of functions (-fcf-protection on x86,
-# branch protection on 64-bit ARM), which hardening-check asks for. The compiler here
-# knows them, so they are added where the target accepts them.
-include(CheckCXXCompilerFlag)
-foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
-  string(MAKE_C_IDENTIFIER "EUCLID_HAS${flag}" known)
-  check_cxx_compiler_flag(${flag} ${known})
-  if(${known} AND NOT " ${euclid_deb_cxxflags} " MATCHES " ${flag} ")
-    string(APPEND euclid_deb_cxxflags " ${flag}")
-  endif()
-endforeach()
-
 # The build type's flags still follow on the command line; RelWithDebInfo's -O2 -g agree
 # with Debian's, and _FORTIFY_SOURCE needs that optimisation to have any effect.
 string(APPEND CMAKE_CXX_FLAGS " ${euclid_deb_cppflags} ${euclid_deb_cxxflags}")
