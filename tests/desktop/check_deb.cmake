@@ -68,3 +68,18 @@ if(NOT euclid_run_output MATCHES "Package: euclid\n")
 endif()
 list(JOIN files "\n  /usr/" listing)
 message(STATUS "${debs} holds:\n  /usr/${listing}")
+
+# The changelog's newest entry must be the packaged version: lintian reads its form, not
+# whether it was kept up to date with the project's version.
+file(REMOVE_RECURSE "${OUT}/unpacked")
+euclid_run(dpkg-deb -x "${debs}" "${OUT}/unpacked")
+euclid_run(gzip -dc "${OUT}/unpacked/usr/share/doc/euclid/changelog.gz")
+file(WRITE "${OUT}/changelog" "${euclid_run_output}")
+euclid_run(dpkg-parsechangelog -l "${OUT}/changelog" -S Version)
+string(STRIP "${euclid_run_output}" changelog_version)
+euclid_run(dpkg-deb -f "${debs}" Version)
+string(STRIP "${euclid_run_output}" package_version)
+if(NOT changelog_version STREQUAL package_version)
+  message(FATAL_ERROR "The changelog's newest entry is ${changelog_version}, "
+                      "the package is ${package_version}")
+endif()
