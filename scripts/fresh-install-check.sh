@@ -37,12 +37,16 @@ packages() { in_root "dpkg-query -W -f='\${Package}\n'" | sort; }
 echo "== apt-get install ./$(basename "$deb")"
 in_root 'apt-get update -qq'
 packages >"$root/check/before"
+# What the Depends alone would bring, beside what apt-get brings by default (Recommends too).
+depends_only=$(in_root "apt-get install -s --no-install-recommends ./check/$(basename "$deb")" |
+  grep -c '^Inst ')
 install_started=$SECONDS
 in_root "apt-get install -y -qq ./check/$(basename "$deb") >/check/apt.log 2>&1" ||
   { tail -n 30 "$root/check/apt.log"; exit 1; }
 packages >"$root/check/after"
 pulled=$(comm -13 "$root/check/before" "$root/check/after")
-echo "installed in $((SECONDS - install_started)) s, $(wc -l <<<"$pulled") packages:"
+echo "installed in $((SECONDS - install_started)) s, $(wc -l <<<"$pulled") packages" \
+  "($depends_only without the recommended ones):"
 tr '\n' ' ' <<<"$pulled" | fold -s -w 100
 echo
 in_root 'du -sk /usr' | awk '{ print "root /usr now " int($1 / 1024) " MB" }'
