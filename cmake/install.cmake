@@ -27,3 +27,46 @@ foreach(icon IN LISTS euclid_icon_files)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${EUCLID_ICON_NAME}.png)
 endforeach()
+
+# A stripped program keeps the compiler's .comment and a bare .note section, which only
+# name the tools that built it; the package drops them as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/euclid\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+# The copyright (machine-readable, as Debian reads it), the changelog and the manual page
+# in English and Russian. Debian keeps these compressed; gzip -9n stores neither the file's
+# name nor its time, so every build makes the same bytes.
+find_program(EUCLID_GZIP gzip REQUIRED)
+set(euclid_gzipped)
+function(euclid_gzip source output)
+  get_filename_component(plain ${output} NAME_WLE)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${folder}/${plain}
+                     COMMAND ${EUCLID_GZIP} -9nf ${folder}/${plain}
+                     DEPENDS ${source} VERBATIM)
+  set(euclid_gzipped ${euclid_gzipped} ${output} PARENT_SCOPE)
+endfunction()
+
+set(euclid_doc_dir ${PROJECT_BINARY_DIR}/doc)
+euclid_gzip(${PROJECT_SOURCE_DIR}/data/doc/changelog ${euclid_doc_dir}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/data/doc/copyright ${euclid_doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The pages name the program's version, filled in here.
+foreach(lang_dir IN ITEMS "" "ru/")
+  set(page ${PROJECT_BINARY_DIR}/man-filled/${lang_dir}euclid.1)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${lang_dir}man1/euclid.1 ${page} @ONLY)
+  euclid_gzip(${page} ${PROJECT_BINARY_DIR}/man/${lang_dir}man1/euclid.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${lang_dir}man1/euclid.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man1)
+endforeach()
+
+# Built with the program, so that building it as the README says leaves nothing for the
+# install to miss.
+add_custom_target(euclid_docs DEPENDS ${euclid_gzipped})
+add_dependencies(euclid euclid_docs)

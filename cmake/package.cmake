@@ -6,13 +6,16 @@ set(CPACK_PACKAGE_NAME "euclid")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Euclid developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "step-by-step demonstration of Euclid's algorithm (Russian)")
+# One string per line of the control file's Description; each line gets a leading space
+# there and must stay under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A teaching program in Russian about loops with a condition and branching. It runs a\n"
-    "fifteen-line Pascal program that finds the greatest common divisor of two integers by\n"
-    "repeated subtraction, one line at a time, showing the highlighted line, the memory\n"
-    "cells of the variables and the program's screen.")
+    "A teaching program in Russian about loops with a condition and branching.\n"
+    "It runs a fifteen-line Pascal program that finds the greatest common divisor\n"
+    "of two integers by repeated subtraction, one line at a time, showing the\n"
+    "highlighted line, the memory cells of the variables and the program's screen.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGE_CONTACT "Euclid developers <euclid@localhost>" CACHE STRING
+# The project's own address; a distribution or school packaging it sets its own.
+set(CPACK_PACKAGE_CONTACT "Euclid developers <developers@euclid-demo.org>" CACHE STRING
     "Maintainer field of the Debian package")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)

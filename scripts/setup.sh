@@ -16,8 +16,8 @@ EUCLID_TEST_PACKAGES=(
   qt6-gtk-platformtheme qt6ct fonts-dejavu-core
   # Qt's catalogues, for its own menus in other languages
   qt6-translations-l10n
-  # the desktop-entry, AppStream and package tools
-  desktop-file-utils appstream dpkg-dev
+  # the desktop-entry, AppStream and package tools, the package's judges and the manual's
+  desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
   # clang with its sanitizer and fuzzer runtime
   clang libclang-rt-14-dev
 )

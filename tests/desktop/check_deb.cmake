@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with CPack and checks what it holds and what it asks for: the
-# installed tree under /usr, the program executable, and the Qt and font packages the
-# program needs among its dependencies.
+# Builds the Debian package with scripts/package.sh and checks what it holds and what it
+# asks for: the installed tree under /usr, the program executable, the Qt and font
+# packages the program needs among its dependencies, and a Maintainer the packager sets.
+# The package stays in <OUT>/build for the lintian and hardening tests.
 #
-#   cmake -DBUILD_DIR=<build> -DOUT=<empty folder> -P check_deb.cmake
+#   cmake -DSOURCE_DIR=<checkout> -DOUT=<folder> -P check_deb.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
@@ -12,12 +13,24 @@ include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
 set(required_packages
     libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-wine fonts-liberation)
 
-file(REMOVE_RECURSE "${OUT}")
-euclid_run(cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT}")
-file(GLOB debs "${OUT}/*.deb")
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "Expected one package in ${OUT}, found: ${debs}")
+# The build folder is kept between runs: only the package is made anew each time.
+set(build "${OUT}/build")
+set(package_sh "${SOURCE_DIR}/scripts/package.sh")
+
+# A maintainer given at packaging time reaches the control file, and the next call without
+# one goes back to the project's address, whatever the folder held before.
+set(packager "School Packager <packager@school.example.org>")
+euclid_run(${CMAKE_COMMAND} -E env "EUCLID_MAINTAINER=${packager}" bash "${package_sh}" "${build}")
+euclid_find_deb(debs "${build}")
+euclid_run(dpkg-deb -f "${debs}" Maintainer)
+if(NOT euclid_run_output STREQUAL "${packager}\n")
+  message(FATAL_ERROR "Maintainer is '${euclid_run_output}', not the packager's '${packager}'")
+endif()
+euclid_run(${CMAKE_COMMAND} -E env --unset=EUCLID_MAINTAINER bash "${package_sh}" "${build}")
+euclid_find_deb(debs "${build}")
+euclid_run(dpkg-deb -f "${debs}" Maintainer)
+if(euclid_run_output MATCHES "packager@")
+  message(FATAL_ERROR "Maintainer kept the earlier packager's address: ${euclid_run_output}")
 endif()
 
 # Contents: one line per entry, "<mode> <owner> <size> <date> <time> ./<path>".
@@ -55,3 +68,18 @@ if(NOT euclid_run_output MATCHES "Package: euclid\n")
 endif()
 list(JOIN files "\n  /usr/" listing)
 message(STATUS "${debs} holds:\n  /usr/${listing}")
+
+# The changelog's newest entry must be the packaged version: lintian reads its form, not
+# whether it was kept up to date with the project's version.
+file(REMOVE_RECURSE "${OUT}/unpacked")
+euclid_run(dpkg-deb -x "${debs}" "${OUT}/unpacked")
+euclid_run(gzip -dc "${OUT}/unpacked/usr/share/doc/euclid/changelog.gz")
+file(WRITE "${OUT}/changelog" "${euclid_run_output}")
+euclid_run(dpkg-parsechangelog -l "${OUT}/changelog" -S Version)
+string(STRIP "${euclid_run_output}" changelog_version)
+euclid_run(dpkg-deb -f "${debs}" Version)
+string(STRIP "${euclid_run_output}" package_version)
+if(NOT changelog_version STREQUAL package_version)
+  message(FATAL_ERROR "The changelog's newest entry is ${changelog_version}, "
+                      "the package is ${package_version}")
+endif()

@@ -8,7 +8,11 @@ set(euclid_icon_sizes 16 24 32 48 64 128 256)
 set(euclid_expected_files
     bin/euclid
     share/applications/${euclid_desktop_id}.desktop
-    share/metainfo/${euclid_desktop_id}.metainfo.xml)
+    share/metainfo/${euclid_desktop_id}.metainfo.xml
+    share/doc/euclid/copyright
+    share/doc/euclid/changelog.gz
+    share/man/man1/euclid.1.gz
+    share/man/ru/man1/euclid.1.gz)
 foreach(size IN LISTS euclid_icon_sizes)
   list(APPEND euclid_expected_files share/icons/hicolor/${size}x${size}/apps/euclid.png)
 endforeach()
@@ -36,4 +40,14 @@ function(euclid_run)
     message(FATAL_ERROR "`${command}` failed (${rc}):\n${out}${err}")
   endif()
   set(euclid_run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+# The one package that package.sh left in DIR, into the variable named by VAR.
+function(euclid_find_deb var dir)
+  file(GLOB debs "${dir}/euclid_*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "Expected one package in ${dir}, found: ${debs}")
+  endif()
+  set(${var} "${debs}" PARENT_SCOPE)
 endfunction()
