@@ -69,12 +69,17 @@ euclid_fresh_root() {
   euclid_root_mounts "$dir"
 }
 
+# The search path a login shell gives root on Debian (/etc/profile); everything else a
+# newcomer's shell has comes from the caller's session, and a fresh root has none.
+EUCLID_FRESH_PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
 # euclid_root_run DIR COMMAND: runs COMMAND with bash inside the root, as root, with an
-# empty environment: no PATH, LANG, HOME, DISPLAY or XDG_RUNTIME_DIR from the caller.
+# empty environment but for the login shell's PATH: no LANG, HOME, DISPLAY or
+# XDG_RUNTIME_DIR from the caller.
 euclid_root_run() {
   local dir=$1
   shift
-  env -i /usr/sbin/chroot "$dir" /bin/bash -c "cd / && $*"
+  env -i PATH="$EUCLID_FRESH_PATH" /usr/sbin/chroot "$dir" /bin/bash -c "cd / && $*"
 }
 
 # euclid_root_copy_checkout DIR DEST: the committed and uncommitted files of this checkout
