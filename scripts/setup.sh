@@ -5,8 +5,9 @@
 # The packages the program needs to build and run.
 EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation)
 # What the tests need on top: a real X server for the end-to-end test, the desktop
-# validators, and clang with its sanitizer and fuzzer runtime.
-EUCLID_TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream clang libclang-rt-14-dev dpkg-dev openbox wmctrl xdotool x11-utils imagemagick dbus-daemon dbus-bin at-spi2-core)
+# validators, clang with its sanitizer and fuzzer runtime, and the package tools (CPack's
+# Debian generator reads the binaries' types with file).
+EUCLID_TEST_PACKAGES=(xvfb xauth desktop-file-utils appstream clang libclang-rt-14-dev dpkg-dev file openbox wmctrl xdotool x11-utils imagemagick dbus-daemon dbus-bin at-spi2-core)
 
 euclid_missing_packages() {
   local pkg
@@ -19,21 +20,58 @@ euclid_install() {
   local missing
   missing=$(euclid_missing_packages "$@")
   [ -z "$missing" ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "Installing: $missing"
+  # sudo resets the environment, so the front end's setting goes through env behind it.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages:" $missing >&2
+      echo "Installing them needs root or sudo; install them as root, then run this again." >&2
+      return 1
+    fi
+    apt=(sudo "${apt[@]}")
+  fi
+  echo "Installing:" $missing
   # shellcheck disable=SC2086
-  "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+  "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends $missing
 }
 
-# euclid_configure DIR [cmake options...]: configures DIR once; later calls only build.
+# euclid_check_owner DIR: stops with a clear message when DIR, or anything in it, belongs
+# to another user, as a build directory left by an earlier run as root does; the build
+# would otherwise fail half-way on the first file it cannot replace.
+euclid_check_owner() {
+  local dir=$1
+  [ -e "$dir" ] || return 0
+  [ "$(id -u)" -eq 0 ] && return 0
+  local foreign
+  foreign=$(find "$dir" ! -user "$(id -u)" -print -quit 2>/dev/null)
+  if [ -n "$foreign" ]; then
+    echo "${dir#"$EUCLID_ROOT"/}/ holds files of $(stat -c %U "$foreign") from an earlier run" \
+         "(such as ${foreign#"$EUCLID_ROOT"/}); remove it (sudo rm -rf $dir) or run as that user." >&2
+    exit 1
+  fi
+}
+
+# euclid_configure DIR [cmake options...]: configures DIR when it is new, when its last
+# configure did not finish, or when it was configured with other options (or another
+# compiler, build type or compiler launcher) than these; otherwise leaves it to the build.
+# The options of the last finished configure are kept beside the cache.
 euclid_configure() {
   local dir=$1
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  euclid_check_owner "$dir"
+  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+  local stamp=$dir/euclid-configured-with
+  local wanted
+  wanted=$(printf '%s\n' "${options[@]}" "CC=${CC:-}" "CXX=${CXX:-}" \
+             "CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-}")
+  if [ -f "$dir/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    return 0
   fi
+  rm -f "$stamp"
+  local fresh=()
+  [ -f "$dir/CMakeCache.txt" ] && fresh=(--fresh)
+  cmake "${fresh[@]}" -S "$EUCLID_ROOT" -B "$dir" "${options[@]}" || return 1
+  printf '%s\n' "$wanted" >"$stamp"
 }
 
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
