@@ -60,6 +60,9 @@ euclid_fresh_root() {
   euclid_root_dispose "$dir"
   mkdir -p "$dir"
   tar -C "$dir" -xf "$tarball"
+  # The tarball's top comes from mktemp (mode 0700): unreadable for everyone but root, it
+  # would keep every other user in the root from loading even the shell's libraries.
+  chmod 0755 "$dir"
   # The same archive and suites as the host, so that the root installs the same versions.
   if [ -d /etc/apt/sources.list.d ] && ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
     rm -f "$dir/etc/apt/sources.list"
