@@ -68,13 +68,23 @@ echo "scripts/test.sh passed after $(elapsed) (${tests:-no summary})"
 # run.sh ends in the program, which runs until it is closed: on an X server of its own,
 # it passes once its window is up, and is then ended by its process id.
 echo "Running bash scripts/run.sh in the root on Xvfb"
-if ! in_root 'xvfb-run -a bash -c "bash scripts/run.sh & app=\$!
-    for _ in \$(seq 300); do
-      LC_ALL=C.UTF-8 xdotool search --onlyvisible --name \"^Циклы с условием\\. \" >/dev/null && up=1 && break
-      kill -0 \$app 2>/dev/null || break
-      sleep 0.2
-    done
-    kill \$app 2>/dev/null; wait \$app 2>/dev/null; [ -n \"\${up:-}\" ]"' >>"$log" 2>&1; then
+cat >"$dir/tmp/run-check.sh" <<'CHECK'
+bash scripts/run.sh &
+app=$!
+up=
+for _ in $(seq 300); do
+  if LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^Циклы с условием\. ' >/dev/null; then
+    up=1
+    break
+  fi
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+[ -n "$up" ]
+CHECK
+if ! in_root 'xvfb-run -a bash /tmp/run-check.sh' >>"$log" 2>&1; then
   echo "fresh-check: scripts/run.sh did not bring up the window; see $log" >&2
   exit 1
 fi

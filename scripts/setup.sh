@@ -44,11 +44,16 @@ euclid_check_owner() {
   [ "$(id -u)" -eq 0 ] && return 0
   local foreign
   foreign=$(find "$dir" ! -user "$(id -u)" -print -quit 2>/dev/null)
-  if [ -n "$foreign" ]; then
-    echo "${dir#"$EUCLID_ROOT"/}/ holds files of $(stat -c %U "$foreign") from an earlier run" \
-         "(such as ${foreign#"$EUCLID_ROOT"/}); remove it (sudo rm -rf $dir) or run as that user." >&2
-    exit 1
+  [ -n "$foreign" ] || return 0
+  local owner name=${dir#"$EUCLID_ROOT"/}
+  owner=$(stat -c %U "$foreign")
+  if [ "$foreign" = "$dir" ]; then
+    echo "$name/ belongs to $owner from an earlier run;" >&2
+  else
+    echo "$name/ holds files of $owner from an earlier run (${foreign#"$EUCLID_ROOT"/});" >&2
   fi
+  echo "remove it (sudo rm -rf $dir) or run as $owner." >&2
+  exit 1
 }
 
 # euclid_configure DIR [cmake options...]: configures DIR when it is new, when its last
