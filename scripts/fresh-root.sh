@@ -60,6 +60,9 @@ euclid_fresh_root() {
   euclid_root_dispose "$dir"
   mkdir -p "$dir"
   tar -C "$dir" -xf "$tarball"
+  # The tarball's top comes from mktemp (mode 0700): unreadable for everyone but root, it
+  # would keep every other user in the root from loading even the shell's libraries.
+  chmod 0755 "$dir"
   # The same archive and suites as the host, so that the root installs the same versions.
   if [ -d /etc/apt/sources.list.d ] && ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
     rm -f "$dir/etc/apt/sources.list"
@@ -69,12 +72,17 @@ euclid_fresh_root() {
   euclid_root_mounts "$dir"
 }
 
+# The search path a login shell gives root on Debian (/etc/profile); everything else a
+# newcomer's shell has comes from the caller's session, and a fresh root has none.
+EUCLID_FRESH_PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
 # euclid_root_run DIR COMMAND: runs COMMAND with bash inside the root, as root, with an
-# empty environment: no PATH, LANG, HOME, DISPLAY or XDG_RUNTIME_DIR from the caller.
+# empty environment but for the login shell's PATH: no LANG, HOME, DISPLAY or
+# XDG_RUNTIME_DIR from the caller.
 euclid_root_run() {
   local dir=$1
   shift
-  env -i /usr/sbin/chroot "$dir" /bin/bash -c "cd / && $*"
+  env -i PATH="$EUCLID_FRESH_PATH" /usr/sbin/chroot "$dir" /bin/bash -c "cd / && $*"
 }
 
 # euclid_root_copy_checkout DIR DEST: the committed and uncommitted files of this checkout

@@ -5,10 +5,10 @@
 #   scripts/fuzz.sh [seconds]      run for that long (default 60)
 #
 # The build lives in build-fuzz (or $EUCLID_FUZZ_BUILD_DIR) and is configured with clang
-# on first use. The committed seed corpus in fuzz/corpus is copied to a scratch directory,
-# so a run never changes it. Exits non-zero on a crash, a sanitizer report or a
-# disagreement with the reference reader; the failing input is kept in
-# <build>/fuzz-artifacts/ and can be replayed with
+# on first use, and again whenever it was configured otherwise. The committed seed corpus
+# in fuzz/corpus is copied to a scratch directory, so a run never changes it. Exits
+# non-zero on a crash, a sanitizer report or a disagreement with the reference reader; the
+# failing input is kept in <build>/fuzz-artifacts/ and can be replayed with
 #   <build>/fuzz/fuzz_texttoint <build>/fuzz-artifacts/crash-...
 set -euo pipefail
 
@@ -23,20 +23,9 @@ root=$EUCLID_ROOT
 build=${EUCLID_FUZZ_BUILD_DIR:-$root/build-fuzz}
 target=fuzz_texttoint
 
-configure_if_needed() {
-    if [[ -f $build/CMakeCache.txt ]]; then
-        if ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$build/CMakeCache.txt"; then
-            echo "$build was configured without clang; remove it or set EUCLID_FUZZ_BUILD_DIR" >&2
-            exit 2
-        fi
-        return 0
-    fi
-    CC=clang CXX=clang++ euclid_configure "$build" -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
-}
-
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" clang libclang-rt-14-dev
-configure_if_needed
-cmake --build "$build" --target "$target" -j2
+CC=clang CXX=clang++ euclid_configure "$build" -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
+cmake --build "$build" --target "$target" -j "$EUCLID_JOBS"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -33,21 +33,63 @@ euclid_install() {
   local missing
   missing=$(euclid_missing_packages "$@")
   [ -z "$missing" ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  echo "Installing: $missing"
+  # sudo resets the environment, so the front end's setting goes through env behind it.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages:" $missing >&2
+      echo "Installing them needs root or sudo; install them as root, then run this again." >&2
+      return 1
+    fi
+    apt=(sudo "${apt[@]}")
+  fi
+  echo "Installing:" $missing
   # shellcheck disable=SC2086
-  "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+  "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends $missing
 }
 
-# euclid_configure DIR [cmake options...]: configures DIR once; later calls only build.
+# euclid_check_owner DIR: stops with a clear message when DIR, or anything in it, belongs
+# to another user, as a build directory left by an earlier run as root does; the build
+# would otherwise fail half-way on the first file it cannot replace.
+euclid_check_owner() {
+  local dir=$1
+  [ -e "$dir" ] || return 0
+  [ "$(id -u)" -eq 0 ] && return 0
+  local foreign
+  foreign=$(find "$dir" ! -user "$(id -u)" -print -quit 2>/dev/null)
+  [ -n "$foreign" ] || return 0
+  local owner name=${dir#"$EUCLID_ROOT"/}
+  owner=$(stat -c %U "$foreign")
+  if [ "$foreign" = "$dir" ]; then
+    echo "$name/ belongs to $owner from an earlier run;" >&2
+  else
+    echo "$name/ holds files of $owner from an earlier run (${foreign#"$EUCLID_ROOT"/});" >&2
+  fi
+  echo "remove it (sudo rm -rf $dir) or run as $owner." >&2
+  exit 1
+}
+
+# euclid_configure DIR [cmake options...]: configures DIR when it is new, when its last
+# configure did not finish, or when it was configured with other options (or another
+# compiler, build type or compiler launcher) than these; otherwise leaves it to the build.
+# The options of the last finished configure are kept beside the cache.
 euclid_configure() {
   local dir=$1
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  euclid_check_owner "$dir"
+  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+  local stamp=$dir/euclid-configured-with
+  local wanted
+  wanted=$(printf '%s\n' "${options[@]}" "CC=${CC:-}" "CXX=${CXX:-}" \
+             "CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-}")
+  if [ -f "$dir/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    return 0
   fi
+  rm -f "$stamp"
+  local fresh=()
+  [ -f "$dir/CMakeCache.txt" ] && fresh=(--fresh)
+  cmake "${fresh[@]}" -S "$EUCLID_ROOT" -B "$dir" "${options[@]}" || return 1
+  printf '%s\n' "$wanted" >"$stamp"
 }
 
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

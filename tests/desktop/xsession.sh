@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests that drive the real program on an X server. Sourced, not run.
 
+# The X tools read and match the window's Cyrillic caption in their locale's character
+# set, so they get a UTF-8 one of their own whatever the caller runs in (an empty
+# environment means the POSIX locale, which is ASCII).
+export LC_ALL=C.UTF-8
+
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() {
   local tries=$(($1 * 10))

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Tries the README's commands as a newcomer would: in a fresh minimal Debian 12 root
+# (debootstrap --variant=minbase bookworm), with an empty environment (no LANG, HOME,
+# DISPLAY or XDG_RUNTIME_DIR), on a copy of this checkout. Runs `bash scripts/test.sh`
+# there, then `bash scripts/run.sh` on an X server of its own (Xvfb) until the window is up.
+# Takes tens of minutes: it installs every package and builds everything twice.
+#
+#   sudo bash scripts/fresh-check.sh            as root in the root
+#   sudo bash scripts/fresh-check.sh --user     as a user with sudo, without a password
+#
+# Needs root on this machine (debootstrap, chroot and mounts). The root lives in
+# EUCLID_FRESH_DIR (default /var/tmp/euclid-fresh-check) and is removed at the end unless
+# EUCLID_FRESH_KEEP=1; its log is kept in EUCLID_FRESH_DIR.log.
+set -euo pipefail
+
+as_user=
+case ${1:-} in
+  '') ;;
+  --user) as_user=1 ;;
+  *) echo "usage: $0 [--user]" >&2; exit 2 ;;
+esac
+[ "$(id -u)" -eq 0 ] || { echo "$0 needs root (debootstrap, chroot, mount)" >&2; exit 2; }
+
+source "$(dirname "${BASH_SOURCE[0]}")/fresh-root.sh"
+
+dir=${EUCLID_FRESH_DIR:-/var/tmp/euclid-fresh-check}
+log=$dir.log
+cleanup() {
+  [ "${EUCLID_FRESH_KEEP:-}" = 1 ] || euclid_root_dispose "$dir"
+}
+trap cleanup EXIT
+
+started=$(date +%s)
+elapsed() { local s=$(($(date +%s) - started)); printf '%d min %02d s' $((s / 60)) $((s % 60)); }
+
+: >"$log"
+echo "Laying out a fresh root in $dir (log: $log)"
+euclid_fresh_root "$dir" >>"$log" 2>&1
+
+# The checkout as the newcomer has it: root's in /src, or the user's in their home.
+if [ -n "$as_user" ]; then
+  src=/home/newcomer/euclid
+  # The machine's administrator, not the project, gives the user sudo.
+  euclid_root_run "$dir" 'DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sudo &&
+    useradd --create-home --shell /bin/bash newcomer &&
+    echo "newcomer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/newcomer' >>"$log" 2>&1
+  euclid_root_copy_checkout "$dir" "$src"
+  euclid_root_run "$dir" "chown -R newcomer:newcomer $src"
+  # As the user, with nothing of this shell's environment.
+  in_root() { euclid_root_run "$dir" "exec setpriv --reuid=newcomer --regid=newcomer --init-groups bash -c 'cd $src && $1'"; }
+else
+  src=/src
+  euclid_root_copy_checkout "$dir" "$src"
+  in_root() { euclid_root_run "$dir" "cd $src && $1"; }
+fi
+
+echo "Running bash scripts/test.sh in the root ($( [ -n "$as_user" ] && echo "as a user with sudo" || echo "as root"))"
+if ! in_root 'bash scripts/test.sh' >>"$log" 2>&1; then
+  grep -E 'FAILED|Failed|\*\*\*|Error|error:' "$log" | tail -n 20 >&2 || true
+  echo "fresh-check: scripts/test.sh FAILED after $(elapsed); see $log" >&2
+  exit 1
+fi
+tests=$(grep -o '^all rounds: .*' "$log" | tail -n 1)
+echo "scripts/test.sh passed after $(elapsed) (${tests:-no summary})"
+
+# run.sh ends in the program, which runs until it is closed: on an X server of its own,
+# it passes once its window is up, and is then ended by its process id.
+echo "Running bash scripts/run.sh in the root on Xvfb"
+cat >"$dir/tmp/run-check.sh" <<'CHECK'
+bash scripts/run.sh &
+app=$!
+up=
+for _ in $(seq 300); do
+  if LC_ALL=C.UTF-8 xdotool search --onlyvisible --name '^Циклы с условием\. ' >/dev/null; then
+    up=1
+    break
+  fi
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+kill "$app" 2>/dev/null
+wait "$app" 2>/dev/null
+[ -n "$up" ]
+CHECK
+if ! in_root 'xvfb-run -a bash /tmp/run-check.sh' >>"$log" 2>&1; then
+  echo "fresh-check: scripts/run.sh did not bring up the window; see $log" >&2
+  exit 1
+fi
+echo "fresh-check: passed in $(elapsed)"
