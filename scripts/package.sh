@@ -23,6 +23,7 @@ if [ -n "${EUCLID_MAINTAINER:-}" ]; then
 else
   options+=(-UCPACK_PACKAGE_CONTACT)
 fi
+euclid_check_owner "$dir"
 # Configured every time, so that a folder made by hand gets the same options.
 cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$dir" --target euclid -j "$EUCLID_JOBS"
