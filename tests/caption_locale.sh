@@ -14,11 +14,8 @@ set -euo pipefail
 binary=$1
 caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
 
-# The program is the server's only client, and Xvfb would reset (refusing connections for
-# a moment) each time one start of it ends.
-if [ -z "${EUCLID_XVFB_INSIDE:-}" ]; then
-  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
+rerun_under_xvfb "$@"
 
 # What the program finds in its environment besides the display: nothing at all (the POSIX
 # locale), the C locale asked for by name, a UTF-8 locale, a locale that is not installed
@@ -43,7 +40,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 
 main_window() { xdotool search --all --onlyvisible --pid "$app" --name . | head -n 1 | grep .; }
 

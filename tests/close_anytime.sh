@@ -17,9 +17,8 @@ set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-if [ -z "${EUCLID_XVFB_INSIDE:-}" ]; then
-  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
+rerun_under_xvfb "$@"
 
 # Run by hand in the sanitizer build, the leak checker still needs to know what inside
 # the system libraries it must let pass.
@@ -40,7 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 
 start_window_manager
 

@@ -13,9 +13,8 @@ set -euo pipefail
 binary=$1
 out=$2
 
-if [ -z "${EUCLID_XVFB_INSIDE:-}" ]; then
-  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
+rerun_under_xvfb "$@"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -31,7 +30,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 mkdir -p "$out"
 start_window_manager
 

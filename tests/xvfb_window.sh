@@ -14,12 +14,12 @@ shot=$2
 caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
 width=819
 height=541
+# The screen rerun_under_xvfb gives the script.
 screen_w=1280
 screen_h=1024
 
-if [ -z "${EUCLID_XVFB_INSIDE:-}" ]; then
-  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
+rerun_under_xvfb "$@"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -33,7 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 
 start_window_manager
 

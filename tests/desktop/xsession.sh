@@ -6,6 +6,14 @@
 # environment means the POSIX locale, which is ASCII).
 export LC_ALL=C.UTF-8
 
+# rerun_under_xvfb "$@": the calling script runs itself again under xvfb-run, on a
+# 1280 x 1024 screen of its own, unless it already is inside one. -noreset keeps the
+# server taking connections when one of the programs the script starts ends.
+rerun_under_xvfb() {
+  [ -n "${EUCLID_XVFB_INSIDE:-}" ] && return 0
+  EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+}
+
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() {
   local tries=$(($1 * 10))
