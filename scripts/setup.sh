@@ -18,8 +18,9 @@ EUCLID_TEST_PACKAGES=(
   qt6-translations-l10n
   # the desktop-entry, AppStream and package tools, the package's judges and the manual's
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
-  # clang with its sanitizer and fuzzer runtime
-  clang libclang-rt-14-dev
+  # clang with its sanitizer and fuzzer runtime, and the symbolizer that names the
+  # functions in a sanitizer's report
+  clang libclang-rt-14-dev llvm
 )
 
 euclid_missing_packages() {
