@@ -43,9 +43,10 @@ message(STATUS "${euclid_run_output}")
 # in this program: each must be on every object's command line.
 euclid_run(${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
            dpkg-buildflags --get CXXFLAGS)
+string(STRIP "${euclid_run_output}" wanted_flags)
 set(object_flags)
 foreach(flag IN ITEMS -fstack-clash-protection -fcf-protection)
-  if(" ${euclid_run_output} " MATCHES " ${flag} ")
+  if(" ${wanted_flags} " MATCHES " ${flag} ")
     list(APPEND object_flags ${flag})
   endif()
 endforeach()
