@@ -100,7 +100,7 @@ for state in idle run dialog listing; do
   fi
   pixels=$(compare -metric AE "$a" "$b" "$out/diff-$state.png" 2>&1 >/dev/null || true)
   box=$(compare -metric AE -compose src -highlight-color white -lowlight-color black \
-          "$a" "$b" png:- 2>/dev/null | convert png:- -trim -format '%@' info: 2>/dev/null || true)
+          "$a" "$b" png:- 2>/dev/null | convert png:- -format '%@' info: 2>/dev/null || true)
   convert "$a" "$b" "$out/diff-$state.png" +append "$out/side-$state.png"
   printf '%-8s %10s  %s\n' "$state" "$pixels" "$([ "$pixels" = 0 ] && echo - || echo "$box")"
 done

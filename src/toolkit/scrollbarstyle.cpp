@@ -1,7 +1,8 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-License-Identifier: GPL-3.0-only
 // The drawing is adapted from Qt 6.4's Fusion style (qtbase/src/widgets/styles/
 // qfusionstyle.cpp and qfusionstyle_p_p.h), Copyright (C) 2016 The Qt Company Ltd.,
-// used under the GNU General Public License version 3.
+// used under the GNU General Public License version 3 (only that version, as Qt offers
+// it), which the program as a whole is distributed under too.
 #include "toolkit/scrollbarstyle.h"
 
 #include <QApplication>
