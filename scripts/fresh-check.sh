@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Tries the README's commands as a newcomer would: in a fresh minimal Debian 12 root
-# (debootstrap --variant=minbase bookworm), with an empty environment (no LANG, HOME,
-# DISPLAY or XDG_RUNTIME_DIR), on a copy of this checkout. Runs `bash scripts/test.sh`
-# there, then `bash scripts/run.sh` on an X server of its own (Xvfb) until the window is up.
+# Tries the README's commands as a newcomer would: in a fresh minimal Debian 12 or 13 root
+# (debootstrap --variant=minbase), with an empty environment (no LANG, HOME, DISPLAY or
+# XDG_RUNTIME_DIR), on a copy of this checkout. Runs `bash scripts/test.sh` there, then
+# `bash scripts/run.sh` on an X server of its own (Xvfb) until the window is up.
 # Takes tens of minutes: it installs every package and builds everything twice.
 #
-#   sudo bash scripts/fresh-check.sh            as root in the root
-#   sudo bash scripts/fresh-check.sh --user     as a user with sudo, without a password
+#   sudo bash scripts/fresh-check.sh                   as root in a Debian 12 root
+#   sudo bash scripts/fresh-check.sh --user            as a user with sudo, without a password
+#   sudo bash scripts/fresh-check.sh [--user] trixie   the same in a Debian 13 root
 #
 # Needs root on this machine (debootstrap, chroot and mounts). The root lives in
 # EUCLID_FRESH_DIR (default /var/tmp/euclid-fresh-check) and is removed at the end unless
 # EUCLID_FRESH_KEEP=1; its log is kept in EUCLID_FRESH_DIR.log.
 set -euo pipefail
 
-as_user=
-case ${1:-} in
-  '') ;;
-  --user) as_user=1 ;;
-  *) echo "usage: $0 [--user]" >&2; exit 2 ;;
-esac
-[ "$(id -u)" -eq 0 ] || { echo "$0 needs root (debootstrap, chroot, mount)" >&2; exit 2; }
-
 source "$(dirname "${BASH_SOURCE[0]}")/fresh-root.sh"
+
+usage() { echo "usage: $0 [--user] [${EUCLID_FRESH_SUITES[*]// /|}]" >&2; exit 2; }
+as_user=
+suite=bookworm
+for arg in "$@"; do
+  case $arg in
+    --user) as_user=1 ;;
+    -*) usage ;;
+    *) euclid_check_suite "$arg" || usage; suite=$arg ;;
+  esac
+done
+[ "$(id -u)" -eq 0 ] || { echo "$0 needs root (debootstrap, chroot, mount)" >&2; exit 2; }
 
 dir=${EUCLID_FRESH_DIR:-/var/tmp/euclid-fresh-check}
 log=$dir.log
@@ -35,8 +40,8 @@ started=$(date +%s)
 elapsed() { local s=$(($(date +%s) - started)); printf '%d min %02d s' $((s / 60)) $((s % 60)); }
 
 : >"$log"
-echo "Laying out a fresh root in $dir (log: $log)"
-euclid_fresh_root "$dir" >>"$log" 2>&1
+echo "Laying out a fresh $suite root in $dir (log: $log)"
+euclid_fresh_root "$dir" "$suite" >>"$log" 2>&1
 
 # The checkout as the newcomer has it: root's in /src, or the user's in their home.
 if [ -n "$as_user" ]; then

@@ -1,28 +1,38 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school's administrator meets it: built as the README says, then
-# installed with apt-get into a fresh minimal Debian 12 root, so that only what the package
-# declares is pulled in. The installed /usr/bin/euclid is then started there on Xvfb under
-# a window manager and must show its window with the right caption and client size and
-# close with status 0 (tests/xvfb_window.sh, run inside the root).
+# installed with apt-get into a fresh minimal Debian 12 or 13 root, so that only what the
+# package declares is pulled in. The installed /usr/bin/euclid is then started there on Xvfb
+# under a window manager and must show its window with the right caption and client size
+# and close with status 0 (tests/xvfb_window.sh, run inside the root).
 #
-#   sudo scripts/fresh-install-check.sh [ROOT]     # default /var/tmp/euclid-fresh-install
+#   sudo scripts/fresh-install-check.sh                  # this machine's package, Debian 12 root
+#   sudo scripts/fresh-install-check.sh trixie           # ... in a Debian 13 root
+#   sudo scripts/fresh-install-check.sh trixie PKG.deb   # a package built elsewhere
 #
+# Without PKG.deb the package is built here by scripts/package.sh, so it is this machine's
+# release's package. The root lives in EUCLID_FRESH_DIR (default /var/tmp/euclid-fresh-install).
 # Needs root, the package archive and a few minutes; not part of the CTest suite. Leaves
-# the window's screenshot in build-deb/fresh-install.png.
+# the window's screenshot beside the package, in fresh-install-<release>.png.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/fresh-root.sh"
-root=${1:-/var/tmp/euclid-fresh-install}
+suite=${1:-bookworm}
+euclid_check_suite "$suite" || exit 2
+deb=${2:-}
+root=${EUCLID_FRESH_DIR:-/var/tmp/euclid-fresh-install}
 started=$SECONDS
 
-echo "== building the package (scripts/package.sh)"
-deb=$(bash "$here/package.sh" | tail -n 1)
+if [ -z "$deb" ]; then
+  echo "== building the package (scripts/package.sh)"
+  deb=$(bash "$here/package.sh" | tail -n 1)
+fi
+deb=$(realpath "$deb")
 ls -l "$deb"
 
-echo "== a fresh Debian 12 root in $root"
+echo "== a fresh $suite root in $root"
 trap 'euclid_root_dispose "$root"' EXIT
-euclid_fresh_root "$root"
+euclid_fresh_root "$root" "$suite"
 mkdir -p "$root/check"
 cp "$deb" "$root/check/"
 cp "$here/../tests/xvfb_window.sh" "$root/check/"
@@ -60,6 +70,6 @@ in_root 'apt-get install -y -qq --no-install-recommends xvfb xauth openbox wmctr
   { tail -n 30 "$root/check/tools.log"; exit 1; }
 # A UTF-8 locale for the Cyrillic caption search; no HOME or XDG folders from the host.
 in_root 'LC_ALL=C.UTF-8 HOME=/root bash /check/xvfb_window.sh /usr/bin/euclid /check/fresh-install.png'
-cp "$root/check/fresh-install.png" "$(dirname "$deb")/fresh-install.png"
+cp "$root/check/fresh-install.png" "$(dirname "$deb")/fresh-install-$suite.png"
 
 echo "fresh install and start: passed in $((SECONDS - started)) s"

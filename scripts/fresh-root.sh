@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A fresh minimal Debian 12 system in a folder, for trying the project as a newcomer's
-# machine would have it. Meant to be sourced, as root (debootstrap and chroot need it):
+# A fresh minimal Debian system in a folder, for trying the project as a newcomer's machine
+# would have it: Debian 12 (bookworm, the default) or Debian 13 (trixie). Meant to be
+# sourced, as root (debootstrap and chroot need it):
 #
 #   source scripts/fresh-root.sh
-#   euclid_fresh_root /var/tmp/fresh        # a pristine root there (made anew each call)
+#   euclid_fresh_root /var/tmp/fresh        # a pristine Debian 12 root there (made anew each call)
+#   euclid_fresh_root /var/tmp/fresh trixie # the same of Debian 13
 #   euclid_root_run /var/tmp/fresh 'bash /src/scripts/test.sh'   # empty environment
 #   euclid_root_dispose /var/tmp/fresh
 #
 # The first call runs debootstrap (a few minutes, from the package archive); the result is
-# kept as a tarball (EUCLID_FRESH_CACHE, default /var/cache/euclid-fresh) so that later
-# roots start from the same pristine copy in seconds.
+# kept as a tarball (EUCLID_FRESH_CACHE, default /var/cache/euclid-fresh), one a release, so
+# that later roots start from the same pristine copy in seconds.
 
-EUCLID_FRESH_SUITE=bookworm
+# The releases a root can be of.
+EUCLID_FRESH_SUITES=(bookworm trixie)
 EUCLID_FRESH_MIRROR=${EUCLID_FRESH_MIRROR:-http://deb.debian.org/debian}
 EUCLID_FRESH_CACHE=${EUCLID_FRESH_CACHE:-/var/cache/euclid-fresh}
 
@@ -40,18 +43,50 @@ euclid_root_dispose() {
   rm -rf --one-file-system "$dir"
 }
 
-# euclid_fresh_root DIR: a pristine minimal Debian 12 root at DIR, with the host's package
-# sources and name resolution so that apt-get works inside it, and the mounts in place.
+# euclid_check_suite SUITE: stops with the releases there are when SUITE is none of them.
+euclid_check_suite() {
+  local s
+  for s in "${EUCLID_FRESH_SUITES[@]}"; do
+    [ "$1" = "$s" ] && return 0
+  done
+  echo "unknown release '$1'; one of: ${EUCLID_FRESH_SUITES[*]}" >&2
+  return 2
+}
+
+# euclid_root_sources DIR SUITE: the release's main archive, its updates and its security
+# archive as the root's only package sources, as a newly installed Debian has them.
+euclid_root_sources() {
+  local dir=$1 suite=$2
+  rm -f "$dir/etc/apt/sources.list" "$dir"/etc/apt/sources.list.d/*
+  cat >"$dir/etc/apt/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+URIs: $EUCLID_FRESH_MIRROR
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: ${EUCLID_FRESH_MIRROR%/debian}/debian-security
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+}
+
+# euclid_fresh_root DIR [SUITE]: a pristine minimal root of SUITE (default bookworm) at DIR,
+# with that release's package sources and the host's name resolution so that apt-get works
+# inside it, and the mounts in place.
 euclid_fresh_root() {
-  local dir=$1
-  local tarball=$EUCLID_FRESH_CACHE/$EUCLID_FRESH_SUITE-minbase.tar
+  local dir=$1 suite=${2:-bookworm}
+  euclid_check_suite "$suite" || return
+  local tarball=$EUCLID_FRESH_CACHE/$suite-minbase.tar
   if [ ! -f "$tarball" ]; then
     command -v debootstrap >/dev/null ||
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
     local work
     work=$(mktemp -d /var/tmp/euclid-debootstrap.XXXXXX)
-    echo "Making a minimal $EUCLID_FRESH_SUITE root (debootstrap --variant=minbase)..."
-    debootstrap --variant=minbase "$EUCLID_FRESH_SUITE" "$work" "$EUCLID_FRESH_MIRROR" \
+    echo "Making a minimal $suite root (debootstrap --variant=minbase)..."
+    debootstrap --variant=minbase "$suite" "$work" "$EUCLID_FRESH_MIRROR" \
       >"$work.log" 2>&1 || { tail -n 20 "$work.log"; rm -rf "$work"; return 1; }
     mkdir -p "$EUCLID_FRESH_CACHE"
     tar -C "$work" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
@@ -63,11 +98,7 @@ euclid_fresh_root() {
   # The tarball's top comes from mktemp (mode 0700): unreadable for everyone but root, it
   # would keep every other user in the root from loading even the shell's libraries.
   chmod 0755 "$dir"
-  # The same archive and suites as the host, so that the root installs the same versions.
-  if [ -d /etc/apt/sources.list.d ] && ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
-    rm -f "$dir/etc/apt/sources.list"
-    cp /etc/apt/sources.list.d/*.sources "$dir/etc/apt/sources.list.d/"
-  fi
+  euclid_root_sources "$dir" "$suite"
   cp -L /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
   euclid_root_mounts "$dir"
 }

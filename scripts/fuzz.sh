@@ -23,7 +23,8 @@ root=$EUCLID_ROOT
 build=${EUCLID_FUZZ_BUILD_DIR:-$root/build-fuzz}
 target=fuzz_texttoint
 
-euclid_install "${EUCLID_RUN_PACKAGES[@]}" clang libclang-rt-14-dev
+euclid_install "${EUCLID_RUN_PACKAGES[@]}" clang
+euclid_install_clang_runtime
 CC=clang CXX=clang++ euclid_configure "$build" -DEUCLID_FUZZ=ON -DEUCLID_BUILD_TESTS=OFF
 cmake --build "$build" --target "$target" -j "$EUCLID_JOBS"
 

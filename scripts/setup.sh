@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by run.sh and test.sh: installs what is missing on a Debian 12 machine and
+# Shared by run.sh and test.sh: installs what is missing on a Debian 12 or 13 machine and
 # configures the build. Meant to be sourced, not run.
 
 # The packages the program needs to build and run.
@@ -18,9 +18,9 @@ EUCLID_TEST_PACKAGES=(
   qt6-translations-l10n
   # the desktop-entry, AppStream and package tools, the package's judges and the manual's
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
-  # clang with its sanitizer and fuzzer runtime, and the symbolizer that names the
-  # functions in a sanitizer's report
-  clang libclang-rt-14-dev llvm
+  # clang and the symbolizer that names the functions in a sanitizer's report; clang's
+  # sanitizer and fuzzer runtime follows clang (euclid_install_clang_runtime)
+  clang llvm
 )
 
 euclid_missing_packages() {
@@ -47,6 +47,15 @@ euclid_install() {
   echo "Installing:" $missing
   # shellcheck disable=SC2086
   "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends $missing
+}
+
+# euclid_install_clang_runtime: the sanitizer and fuzzer runtime of the installed clang.
+# Debian names it by clang's major version (libclang-rt-14-dev on Debian 12,
+# libclang-rt-19-dev on Debian 13), so it is chosen once clang is there.
+euclid_install_clang_runtime() {
+  local major
+  major=$(clang -dumpversion | cut -d. -f1)
+  euclid_install "libclang-rt-$major-dev"
 }
 
 # euclid_check_owner DIR: stops with a clear message when DIR, or anything in it, belongs

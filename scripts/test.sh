@@ -24,6 +24,7 @@ run_ctest() {
 }
 
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" "${EUCLID_TEST_PACKAGES[@]}"
+euclid_install_clang_runtime
 
 echo "== normal build"
 build=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}

@@ -48,6 +48,12 @@ QPalette ClassicPalette()
         {QPalette::ToolTipBase, 0xFFFFFFE1, 0xFFFFFFE1},
         {QPalette::ToolTipText, 0xFF000000, 0xFF000000},
         {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // Qt 6.6 added the desktop's accent colour, which newer styles draw focus and
+        // selection marks in; left unset it would come from the desktop (GNOME's, KDE's
+        // or qt6ct's choice). Qt's own default is the highlight colour, so it stays that.
+        {QPalette::Accent, 0xFF308CC6, 0xFF919191},
+#endif
     };
     static_assert(std::size(roles) == QPalette::NColorRoles);
 

@@ -39,6 +39,30 @@ bool Save(const QPixmap &shot, const QString &dir, const QString &setting, const
     return shot.toImage().convertToFormat(QImage::Format_RGB32).save(ShotPath(dir, setting, state));
 }
 
+QString PalettePath(const QString &dir, const QString &setting)
+{
+    return QDir(dir).filePath(QStringLiteral("look-%1-palette.txt").arg(setting));
+}
+
+// Every colour of the window's palette, a line per colour group and role: a role the
+// window leaves to the desktop shows up here even where nothing in these states paints in it
+// (newer Qt versions add roles, the desktop's accent colour among them).
+bool SavePalette(const QPalette &palette, const QString &dir, const QString &setting)
+{
+    QFile file(PalettePath(dir, setting));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QColor colour = palette.color(group, QPalette::ColorRole(role));
+            file.write(QStringLiteral("group %1 role %2 %3\n")
+                           .arg(int(group)).arg(role).arg(colour.name(QColor::HexArgb))
+                           .toUtf8());
+        }
+    }
+    return true;
+}
+
 // The window idle; mid-run with values in both cells, two lines on the screen, the loop's
 // lines marked and the keyboard focus shown on a button; the input dialog open with a
 // number typed; the listing page with its first line selected.
@@ -49,10 +73,17 @@ int Render(const QString &dir, const QString &setting)
     QFile desktop(QDir(dir).filePath(QStringLiteral("look-%1-desktop.txt").arg(setting)));
     if (!desktop.open(QIODevice::WriteOnly))
         return 3;
-    const bool dark = QApplication::palette().color(QPalette::Base).lightness() < 128;
-    desktop.write(QStringLiteral("%1 style:%2\n")
+    const QPalette offered = QApplication::palette();
+    const bool dark = offered.color(QPalette::Base).lightness() < 128;
+    // The desktop's accent colour has a role of its own from Qt 6.6 on.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    const QColor accent = offered.color(QPalette::Accent);
+#else
+    const QColor accent = offered.color(QPalette::Highlight);
+#endif
+    desktop.write(QStringLiteral("%1 style:%2 accent:%3\n")
                       .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                           QApplication::style()->name())
+                           QApplication::style()->name(), accent.name())
                       .toUtf8());
     desktop.close();
 
@@ -63,6 +94,7 @@ int Render(const QString &dir, const QString &setting)
     if (!QTest::qWaitForWindowActive(&form))
         return 2;
     bool saved = Save(form.grab(), dir, setting, QStringLiteral("idle"));
+    saved = SavePalette(form.palette(), dir, setting) && saved;
 
     Click(form.bbStart);
     const auto answeredA = AnswerNextDialog(Type(QStringLiteral("1234")));
@@ -182,6 +214,28 @@ void TestLook::initTestCase()
                "general=\"DejaVu Serif,13,-1,5,50,0,0,0,0,0\"\n");
     conf.close();
 
+    // qt6ct in a light scheme with a loud magenta accent and highlight, as a desktop's
+    // accent colour reaches Qt programs; a scheme lists one colour per palette role, the
+    // accent last, and qt6ct takes only a list of as many colours as Qt has roles.
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("accent/qt6ct"))));
+    QStringList colours{"#ff000000", "#ffefefef", "#ffffffff", "#ffcacaca", "#ff9f9f9f",
+                        "#ffb8b8b8", "#ff000000", "#ffffffff", "#ff000000", "#ffffffff",
+                        "#ffefefef", "#ff767676", "#ffff00ff", "#ffffffff", "#ff0000ff",
+                        "#ffff00ff", "#fff7f7f7", "#ff000000", "#ffffffdc", "#ff000000",
+                        "#80000000", "#ffff00ff"};
+    colours.resize(QPalette::NColorRoles);
+    const QString list = colours.join(QStringLiteral(", "));
+    QFile scheme(m_home.filePath(QStringLiteral("accent/qt6ct/accent.conf")));
+    QVERIFY(scheme.open(QIODevice::WriteOnly));
+    scheme.write(QStringLiteral("[ColorScheme]\nactive_colors=%1\ndisabled_colors=%1\n"
+                                "inactive_colors=%1\n").arg(list).toUtf8());
+    scheme.close();
+    QFile accentConf(m_home.filePath(QStringLiteral("accent/qt6ct/qt6ct.conf")));
+    QVERIFY(accentConf.open(QIODevice::WriteOnly));
+    accentConf.write(QStringLiteral("[Appearance]\ncolor_scheme_path=%1\ncustom_palette=true\n"
+                                    "style=Fusion\n").arg(scheme.fileName()).toUtf8());
+    accentConf.close();
+
     m_shots = QCoreApplication::applicationDirPath();
     const QString failure = renderIn(QStringLiteral("default"), {});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -201,6 +255,13 @@ void TestLook::sameLookOnEveryDesktop_data()
                                 << "dark";
     QTest::newRow("windows style") << "style-windows" << QStringList{"QT_STYLE_OVERRIDE=windows"}
                                    << "style:windows";
+    // A desktop's accent colour (GNOME's, KDE's, qt6ct's) reaches a Qt program through its
+    // platform theme's palette.
+    QTest::newRow("qt6ct accent")
+        << "qt6ct-accent"
+        << QStringList{"QT_QPA_PLATFORMTHEME=qt6ct",
+                       "XDG_CONFIG_HOME=" + m_home.filePath(QStringLiteral("accent"))}
+        << "accent:#ff00ff";
 }
 
 void TestLook::sameLookOnEveryDesktop()
@@ -219,6 +280,18 @@ void TestLook::sameLookOnEveryDesktop()
                             .arg(found, offered)));
 
     QStringList differences;
+    QFile expectedPalette(PalettePath(m_shots, QStringLiteral("default")));
+    QFile actualPalette(PalettePath(m_shots, setting));
+    QVERIFY(expectedPalette.open(QIODevice::ReadOnly) && actualPalette.open(QIODevice::ReadOnly));
+    const QList<QByteArray> expectedColours = expectedPalette.readAll().split('\n');
+    const QList<QByteArray> actualColours = actualPalette.readAll().split('\n');
+    QCOMPARE(actualColours.size(), expectedColours.size());
+    for (qsizetype i = 0; i < expectedColours.size(); ++i) {
+        if (actualColours.at(i) != expectedColours.at(i))
+            differences << QStringLiteral("palette %1 instead of %2")
+                               .arg(QString::fromLatin1(actualColours.at(i)),
+                                    QString::fromLatin1(expectedColours.at(i)));
+    }
     for (const QString &state : States()) {
         const QImage expected(ShotPath(m_shots, QStringLiteral("default"), state));
         const QImage actual(ShotPath(m_shots, setting, state));

@@ -38,7 +38,7 @@ void TestKeyboard::init()
 {
     m_form = new FormProbe;
     m_form->show();
-    QApplication::setActiveWindow(m_form);
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
 }
 

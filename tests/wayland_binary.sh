@@ -24,8 +24,11 @@ trap cleanup EXIT
 
 WAYLAND_DEBUG=client "$binary" 2>"$trace" &
 app=$!
+# Protocol objects are traced as interface@id up to libwayland 1.22 (Debian 12) and as
+# interface#id from 1.23 (Debian 13).
+obj='[@#][0-9]*'
 # Shown: after the compositor's first configure the window's first picture is attached.
-shown() { sed -n '/xdg_toplevel@[0-9]*\.configure/,$p' "$trace" | grep -q 'wl_surface@[0-9]*\.attach'; }
+shown() { sed -n "/xdg_toplevel$obj\\.configure/,\$p" "$trace" | grep -q "wl_surface$obj\\.attach"; }
 for _ in $(seq 100); do
   shown && break
   kill -0 "$app" 2>/dev/null || break
@@ -40,11 +43,20 @@ pass "window shown"
 caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
 grep -qF "set_title(\"$caption\")" "$trace" && pass "caption" || fail "no set_title with the caption"
 grep -q 'set_app_id("io.github.euclid_demo")' "$trace" && pass "desktop entry" || fail "no app id"
-for request in set_min_size set_max_size; do
-  sizes=$(grep -o "xdg_toplevel@[0-9]*\.$request([0-9, ]*)" "$trace" | sort -u)
-  [ "$sizes" = "$(grep -o "xdg_toplevel@[0-9]*\.$request" <<<"$sizes")(819, 541)" ] &&
-    pass "$request 819 x 541" || fail "$request: $sizes"
-done
+# A fixed size: the last minimum and maximum asked for are one size. Qt 6.4 asks for the
+# client area, 819 x 541; Qt 6.8 asks for the window's geometry, which on a compositor
+# that draws no frame is the client area with Qt's own title bar and border around it.
+last_size() { grep -o "$1([0-9, ]*)" "$trace" | tail -n 1 | grep -o '[0-9]*, [0-9]*'; }
+min=$(last_size "xdg_toplevel$obj\.set_min_size")
+max=$(last_size "xdg_toplevel$obj\.set_max_size")
+geometry=$(grep -o "xdg_surface$obj\.set_window_geometry([0-9, ]*)" "$trace" | tail -n 1 |
+  grep -o '[0-9]*, [0-9]*)' | tr -d ')')
+if [ -n "$min" ] && [ "$min" = "$max" ] &&
+   { [ "$min" = "819, 541" ] || [ "$min" = "$geometry" ]; }; then
+  pass "fixed size $min (window geometry $geometry)"
+else
+  fail "minimum ($min) and maximum ($max) are not the client area 819, 541 nor the window geometry ($geometry)"
+fi
 [ "$(grep -c 'get_toplevel' "$trace")" = 1 ] && pass "one window" ||
   fail "$(grep -c 'get_toplevel' "$trace") windows"
 

@@ -57,14 +57,20 @@ public:
         return m_icon.pixmap(size, 1.0, mode, state);
     }
 
-    // The size is in device pixels, the scale the ratio they are meant for.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
         if (scale <= 1.0)
             return pixmap(size, mode, state);
         readSibling();
-        return m_icon.pixmap(size / scale, scale, mode, state);
+        // The size Qt asks for is in device-independent pixels from Qt 6.8 on; before, it
+        // was in device pixels, already multiplied by the scale.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QSize logical = size;
+#else
+        const QSize logical = size / scale;
+#endif
+        return m_icon.pixmap(logical, scale, mode, state);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override

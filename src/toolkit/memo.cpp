@@ -16,4 +16,5 @@ Memo::Memo(QWidget *parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBar(new MemoScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new MemoScrollBar(Qt::Horizontal, this));
 }

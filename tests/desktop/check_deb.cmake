@@ -58,8 +58,10 @@ set(depends "${CMAKE_MATCH_1}")
 # "a (>= 1), b | c" -> a;b;c
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REGEX REPLACE " *[,|] *" ";" names "${names}")
+# Debian 13 renamed the libraries whose interface has a time_t in it for the 64-bit time
+# transition (libqt6core6 -> libqt6core6t64); the Depends names the release's own.
 foreach(package IN LISTS required_packages)
-  if(NOT package IN_LIST names)
+  if(NOT package IN_LIST names AND NOT "${package}t64" IN_LIST names)
     message(FATAL_ERROR "Depends lacks ${package}: ${depends}")
   endif()
 endforeach()

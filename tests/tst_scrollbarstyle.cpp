@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text boxes' scroll bars look as Qt 6.4's Fusion draws them, in every state, on
+// whichever release of Qt the program is built with. The pictures in scrollbars/ are Qt
+// 6.4's Fusion renderings; on Qt 6.4 the test also proves they still are.
+
+#include "application.h"
+#include "toolkit/memo.h"
+#include "toolkit/memoscrollbar.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QVersionNumber>
+
+class TestScrollBarStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void drawsQt64Fusion_data();
+    void drawsQt64Fusion();
+    void textBoxBarsAtRest();
+};
+
+namespace {
+
+constexpr int kLength = 80;  // room for both arrows and a handle that can move
+constexpr int kExtent = 14;  // Fusion's scroll bar thickness
+
+// A bar's style option as the bar itself would build it for its next paint.
+class Bar : public MemoScrollBar
+{
+public:
+    using MemoScrollBar::MemoScrollBar;
+
+    QStyleOptionSlider option() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;  // as the bar's paint event asks for
+        return option;
+    }
+};
+
+QImage Render(const QStyle *style, const QStyleOptionSlider &option, const QWidget *bar)
+{
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+    painter.end();
+    return image;
+}
+
+QString FixturePath(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("scrollbars/%1.png").arg(name));
+}
+
+// Whether the rendering is the picture; if not, it is saved beside the test for a look
+// (and, rendered by Qt 6.4's Fusion, as a new picture).
+bool SameAsFixture(const QImage &actual, const QString &name, QString *why)
+{
+    const QImage expected = QImage(FixturePath(name)).convertToFormat(actual.format());
+    if (expected == actual)
+        return true;
+    const QString saved = QStringLiteral("%1-actual.png").arg(name);
+    actual.save(saved);
+    if (expected.size() != actual.size()) {
+        *why = QStringLiteral("%1: the picture is %2x%3, the rendering (in %4) %5x%6")
+                   .arg(name).arg(expected.width()).arg(expected.height()).arg(saved)
+                   .arg(actual.width()).arg(actual.height());
+        return false;
+    }
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            differing += expected.pixel(x, y) != actual.pixel(x, y);
+    *why = QStringLiteral("%1: %2 of %3 pixels differ from the picture; the rendering is in %4")
+               .arg(name).arg(differing).arg(actual.width() * actual.height()).arg(saved);
+    return false;
+}
+
+bool IsQt64()
+{
+    return QLibraryInfo::version().majorVersion() == 6 && QLibraryInfo::version().minorVersion() == 4;
+}
+
+} // namespace
+
+void TestScrollBarStyle::drawsQt64Fusion_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("maximum");  // 0: nothing to scroll, the handle fills the groove
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("part");     // the part under the mouse or pressed, if any
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<bool>("enabled");
+
+    const int none = QStyle::SC_None;
+    const int up = QStyle::SC_ScrollBarSubLine;
+    const int down = QStyle::SC_ScrollBarAddLine;
+    const int handle = QStyle::SC_ScrollBarSlider;
+    const int groove = QStyle::SC_ScrollBarAddPage;
+    struct Row {
+        const char *name;
+        Qt::Orientation orientation;
+        int maximum, value, part;
+        bool pressed, enabled;
+    };
+    static constexpr Row rows[] = {
+        {"vertical-nothing-to-scroll", Qt::Vertical, 0, 0, none, false, true},
+        {"vertical-top", Qt::Vertical, 100, 0, none, false, true},
+        {"vertical-middle", Qt::Vertical, 100, 50, none, false, true},
+        {"vertical-bottom", Qt::Vertical, 100, 100, none, false, true},
+        {"vertical-hover-up", Qt::Vertical, 100, 50, up, false, true},
+        {"vertical-hover-down", Qt::Vertical, 100, 50, down, false, true},
+        {"vertical-hover-handle", Qt::Vertical, 100, 50, handle, false, true},
+        {"vertical-hover-groove", Qt::Vertical, 100, 0, groove, false, true},
+        {"vertical-pressed-up", Qt::Vertical, 100, 50, up, true, true},
+        {"vertical-pressed-down", Qt::Vertical, 100, 50, down, true, true},
+        {"vertical-pressed-handle", Qt::Vertical, 100, 50, handle, true, true},
+        {"vertical-disabled", Qt::Vertical, 0, 0, none, false, false},
+        {"horizontal-nothing-to-scroll", Qt::Horizontal, 0, 0, none, false, true},
+        {"horizontal-middle", Qt::Horizontal, 100, 50, none, false, true},
+        {"horizontal-hover-left", Qt::Horizontal, 100, 50, up, false, true},
+        {"horizontal-hover-right", Qt::Horizontal, 100, 50, down, false, true},
+        {"horizontal-hover-handle", Qt::Horizontal, 100, 100, handle, false, true},
+        {"horizontal-pressed-left", Qt::Horizontal, 100, 0, up, true, true},
+        {"horizontal-pressed-right", Qt::Horizontal, 100, 100, down, true, true},
+        {"horizontal-pressed-handle", Qt::Horizontal, 100, 50, handle, true, true},
+        {"horizontal-disabled", Qt::Horizontal, 100, 50, none, false, false},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << r.orientation << r.maximum << r.value << r.part << r.pressed
+                              << r.enabled;
+}
+
+void TestScrollBarStyle::drawsQt64Fusion()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(int, part);
+    QFETCH(bool, pressed);
+    QFETCH(bool, enabled);
+
+    Bar bar(orientation);
+    bar.resize(orientation == Qt::Vertical ? QSize(kExtent, kLength) : QSize(kLength, kExtent));
+    bar.setRange(0, maximum);
+    bar.setPageStep(20);
+    bar.setValue(value);
+    bar.setEnabled(enabled);
+    QStyleOptionSlider option = bar.option();
+    option.activeSubControls = QStyle::SubControl(part);
+    if (part != QStyle::SC_None)
+        option.state |= pressed ? QStyle::State_Sunken : QStyle::State_MouseOver;
+
+    const QImage ours = Render(bar.style(), option, &bar);
+    QString why;
+    QVERIFY2(SameAsFixture(ours, QString::fromLatin1(QTest::currentDataTag()), &why),
+             qPrintable(why));
+    if (IsQt64()) {
+        // The picture is still what this release's own Fusion draws.
+        QCOMPARE(Render(QApplication::style(), option, &bar), ours);
+    }
+}
+
+// The text boxes' own bars, painted as their window paints them: both are in this look (a
+// text box that wraps its lines never scrolls sideways, its lower bar stays at rest).
+void TestScrollBarStyle::textBoxBarsAtRest()
+{
+    Memo memo;
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = memo.frameWidth();
+    memo.resize(kLength + kExtent + 2 * frame, kLength + kExtent + 2 * frame);
+    memo.setPlainText(QStringLiteral("a short text"));
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+
+    const struct {
+        QScrollBar *bar;
+        QSize size;
+        QString picture;
+    } bars[] = {
+        {memo.verticalScrollBar(), QSize(kExtent, kLength), QStringLiteral("vertical-nothing-to-scroll")},
+        {memo.horizontalScrollBar(), QSize(kLength, kExtent), QStringLiteral("horizontal-nothing-to-scroll")},
+    };
+    for (const auto &b : bars) {
+        QCOMPARE(b.bar->size(), b.size);
+        QImage shot(b.size, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        b.bar->render(&shot);
+        QString why;
+        QVERIFY2(SameAsFixture(shot, b.picture, &why), qPrintable(why));
+    }
+}
+
+QTEST_MAIN(TestScrollBarStyle)
+#include "tst_scrollbarstyle.moc"
