@@ -5,8 +5,10 @@
 # into the registry reaches the next, and no prefix of the user's (~/.wine) is touched.
 
 # Wine's own offers to download and install .NET (Mono) and its HTML engine (Gecko) stay
-# off; so do its debug messages, which would bury the test's own output.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# off; so does its menu builder, which would copy every Start-menu shortcut of the prefix
+# into the Linux user's own menus (~/.local/share/applications), outside the prefix; so
+# do its debug messages, which would bury the test's own output.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all
 export WINEARCH=win64
 
