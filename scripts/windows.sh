@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the program for 64-bit Windows on Debian 12: a static Qt from Debian's own
+# source package (built once, then kept in a cache), the program and its in-process tests
+# with the project's CMake, and what a teacher carries: a portable zip and an installer.
+#
+#   bash scripts/windows.sh            builds; leaves the zip and the installer in build-windows/
+#   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
+#   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
+#
+# Settings, all optional:
+#   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
+#                             for root, ~/.cache/euclid-windows otherwise)
+#   EUCLID_WINDOWS_BUILD_DIR  the program's build directory (default build-windows)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+EUCLID_WINDOWS_PACKAGES=(
+  # the cross compiler, the host's Qt tools (moc, rcc, uic) a cross-built Qt needs, and
+  # what Qt's own build runs
+  g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-base-dev cmake ninja-build perl
+  # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
+  dpkg-dev xz-utils
+  # the icon from the PNGs, the zip, the installer
+  icoutils zip nsis
+  # Qt's catalogues, carried inside the exe
+  qt6-translations-l10n
+)
+# What running the cross-built program needs on top.
+EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth fonts-liberation)
+
+EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
+
+# Only what the program and its tests use: Core, Gui, Widgets and Test; the Windows platform
+# plug-in and the offscreen one the tests run on; the Fusion style; accessibility for the
+# UI Automation bridge. OpenGL stays Qt's dynamic one: switching it off breaks the Windows
+# platform plug-in of 6.4. Every library Qt bundles is the bundled one, so the licences
+# shipped beside the exe are exactly Qt's source package's.
+EUCLID_QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DFEATURE_optimize_size=ON
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_accessibility=ON
+  -DFEATURE_style_fusion=ON
+  -DFEATURE_style_windowsvista=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_imageformatplugin=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_direct2d=OFF
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_zstd=OFF
+  -DFEATURE_system_zlib=OFF
+  -DFEATURE_system_png=OFF
+  -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_androiddeployqt=OFF
+)
+
+euclid_windows_cache() {
+  if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
+    echo "$EUCLID_WINDOWS_CACHE"
+  elif [ "$(id -u)" -eq 0 ]; then
+    echo /var/cache/euclid-windows
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/euclid-windows"
+  fi
+}
+
+# The Debian source package and version of the installed host tools; Qt's cross build
+# needs its host tools at exactly its own version.
+euclid_qt_source_version() {
+  dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev-tools
+}
+
+# euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
+# version, the options, the compiler and the toolchain file.
+euclid_qt_key() {
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    cat "$EUCLID_WINDOWS_TOOLCHAIN"
+  } | sha256sum | cut -c1-16
+}
+
+# euclid_qt_fetch DIR: Qt's source package from Debian's archive by name and version into
+# DIR, through a private apt configuration (its own sources list, lists and cache inside
+# DIR), so the machine's apt sources stay as they are. apt checks the files against the
+# archive's signed index; dpkg-source checks them against the .dsc while unpacking.
+euclid_qt_fetch() {
+  local dir=$1 pkg ver
+  read -r pkg ver < <(euclid_qt_source_version)
+  mkdir -p "$dir/apt/lists/partial" "$dir/apt/archives/partial"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$dir/apt/sources.list"
+  local apt=(apt-get -q
+    -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+    -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt"
+    -o Dir::Cache::archives="$dir/apt/archives" -o Debug::NoLocking=1
+    -o APT::Sandbox::User=root)
+  "${apt[@]}" update >/dev/null
+  (cd "$dir" && "${apt[@]}" source --download-only "$pkg=$ver")
+  local dsc
+  dsc=$(ls "$dir/${pkg}_${ver#*:}.dsc")
+  dpkg-source --no-copy -x "$dsc" "$dir/qtbase"
+}
+
+# euclid_qt_build PREFIX: builds Qt into PREFIX. The build goes to PREFIX.partial and is
+# renamed only when it installed completely, so an interrupted build is never taken for
+# a finished one; the next run starts it again from scratch.
+euclid_qt_build() {
+  local prefix=$1
+  local work=$prefix.partial
+  rm -rf "$work"
+  mkdir -p "$work"
+  local started
+  started=$(date +%s)
+  echo "Building Qt for Windows into $prefix (once; about 40 minutes on 2 cores)"
+  euclid_qt_fetch "$work/src"
+  nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${EUCLID_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
+    || { tail -n 40 "$work/configure.log" >&2; return 1; }
+  # Installed into its final name, then the staging directory takes it back until done:
+  # Qt's CMake packages keep the prefix they were configured with.
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}"
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
+  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences"
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    echo "built in $(( $(date +%s) - started )) s on $(date -u +%F)"
+  } >"$work/stage$prefix/euclid-qt-build.txt"
+  mv "$work/stage$prefix" "$prefix"
+  rm -rf "$work"
+  echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
+}
+
+# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of each library its static
+# libraries carry, with Qt's record of what each one is, kept with the build because the
+# source is removed once it is built.
+euclid_qt_keep_licences() {
+  local src=$1 dest=$2
+  mkdir -p "$dest/3rdparty"
+  cp "$src"/LICENSES/* "$dest/"
+  cp "$src/debian/copyright" "$dest/debian-copyright"
+  local json lib
+  for json in "$src"/src/3rdparty/*/qt_attribution.json; do
+    lib=$(basename "$(dirname "$json")")
+    mkdir -p "$dest/3rdparty/$lib"
+    cp "$json" "$dest/3rdparty/$lib/"
+    find "$(dirname "$json")" -maxdepth 1 -type f \
+      \( -iname 'LICENSE*' -o -iname 'COPYING*' -o -iname 'NOTICE*' -o -iname '*.LICENSE' \
+         -o -iname 'README*' \) -exec cp {} "$dest/3rdparty/$lib/" \;
+  done
+}
+
+# euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
+# has none for the current key.
+euclid_qt() {
+  local prefix
+  prefix=$(euclid_windows_cache)/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_qt_key)
+  if [ ! -f "$prefix/euclid-qt-build.txt" ]; then
+    euclid_qt_build "$prefix" >&2
+  fi
+  echo "$prefix"
+}
+
+mode=build
+case ${1:-} in
+  '') ;;
+  --test) mode=test ;;
+  --qt-only) mode=qt ;;
+  *) echo "usage: $0 [--test | --qt-only]" >&2; exit 2 ;;
+esac
+
+euclid_install "${EUCLID_WINDOWS_PACKAGES[@]}"
+qt=$(euclid_qt)
+echo "Qt for Windows: $qt"
+[ "$mode" = qt ] && exit 0
