@@ -21,8 +21,8 @@ EUCLID_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-base-dev cmake ninja-build perl
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
   dpkg-dev xz-utils
-  # the icon from the PNGs, the zip, the installer
-  icoutils zip nsis
+  # the icon from the PNGs, and the installer
+  icoutils nsis
   # Qt's catalogues, carried inside the exe
   qt6-translations-l10n
 )
@@ -149,23 +149,54 @@ euclid_qt_build() {
   echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
 }
 
-# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of each library its static
-# libraries carry, with Qt's record of what each one is, kept with the build because the
-# source is removed once it is built.
+# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of each library and piece of
+# outside code its Windows libraries carry, as Qt's own records (qt_attribution.json) name
+# them, kept with the build because the source is removed once it is built; and a
+# README.txt listing each with its licence and where its source is.
 euclid_qt_keep_licences() {
-  local src=$1 dest=$2
-  mkdir -p "$dest/3rdparty"
+  local src=$1 dest=$2 pkg ver
+  read -r pkg ver < <(euclid_qt_source_version)
+  mkdir -p "$dest"
   cp "$src"/LICENSES/* "$dest/"
   cp "$src/debian/copyright" "$dest/debian-copyright"
-  local json lib
-  for json in "$src"/src/3rdparty/*/qt_attribution.json; do
-    lib=$(basename "$(dirname "$json")")
-    mkdir -p "$dest/3rdparty/$lib"
-    cp "$json" "$dest/3rdparty/$lib/"
-    find "$(dirname "$json")" -maxdepth 1 -type f \
-      \( -iname 'LICENSE*' -o -iname 'COPYING*' -o -iname 'NOTICE*' -o -iname '*.LICENSE' \
-         -o -iname 'README*' \) -exec cp {} "$dest/3rdparty/$lib/" \;
-  done
+  # The modules and plug-ins built here, and the bundled libraries they link; Qt's other
+  # records are of code only other systems or switched-off modules build.
+  local records=(
+    src/corelib/text src/corelib/kernel src/corelib/tools src/gui/painting src/gui/text
+    src/gui/opengl src/testlib/3rdparty
+    src/3rdparty/zlib src/3rdparty/pcre2 src/3rdparty/double-conversion
+    src/3rdparty/harfbuzz-ng src/3rdparty/freetype src/3rdparty/libpng src/3rdparty/md4c
+    src/3rdparty/tinycbor src/3rdparty/easing src/3rdparty/icc src/3rdparty/blake2
+    src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
+    src/3rdparty/sha3
+  )
+  (cd "$src" && perl -MJSON::PP -MFile::Basename -MFile::Copy -MFile::Path=make_path -e '
+    my ($dest, $pkg, $ver, @dirs) = @ARGV;
+    (my $upstream = $ver) =~ s/^\d+://;
+    $upstream =~ s/[+~-].*//;
+    open(my $readme, ">:utf8", "$dest/README.txt") or die "$dest/README.txt: $!";
+    print $readme "Qt $upstream (qtbase) is linked statically into euclid.exe. Its source is Debian'"'"'s\n",
+      "source package $pkg $ver (https://sources.debian.org/src/$pkg/$ver/).\n",
+      "Qt itself is under the LGPL 3 (LGPL-3.0-only.txt) or the GPL 2 or 3; debian-copyright\n",
+      "is Debian'"'"'s record of every file'"'"'s licence. The code from outside Qt that is built in:\n";
+    for my $dir (@dirs) {
+      my $file = "$dir/qt_attribution.json";
+      open(my $in, "<:raw", $file) or die "$file: $!";
+      my $json = JSON::PP->new->relaxed->loose->decode(do { local $/; <$in> });
+      for my $entry (ref $json eq "ARRAY" ? @$json : ($json)) {
+        my @licences = @{ $entry->{LicenseFiles} // [ $entry->{LicenseFile} // () ] };
+        print $readme "\n", $entry->{Name}, ($entry->{Version} ? " $entry->{Version}" : ""),
+          "\n  in: $dir\n  licence: $entry->{License}\n";
+        for my $licence (@licences) {
+          my $from = "$dir/$licence";
+          (my $to = "$dir/" . basename($licence)) =~ s{^src/}{};
+          make_path(dirname("$dest/$to"));
+          copy($from, "$dest/$to") or die "$from: $!";
+          print $readme "  text: $to\n";
+        }
+      }
+    }
+  ' "$dest" "$pkg" "$ver" "${records[@]}")
 }
 
 # euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
@@ -179,6 +210,54 @@ euclid_qt() {
   echo "$prefix"
 }
 
+# euclid_windows_check_catalogues: Qt's catalogues carried in the exe must be those of the
+# Qt it is built with, or some of its texts would stay untranslated.
+euclid_windows_check_catalogues() {
+  local qt translations
+  qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+  translations=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+  if [ "${qt%%[+~-]*}" != "${translations%%[+~-]*}" ]; then
+    echo "qt6-translations-l10n $translations is not of Qt ${qt%%[+~-]*}, which the exe is built with" >&2
+    return 1
+  fi
+}
+
+# euclid_windows_build QT DIR: the program and its tests cross-built in DIR against the
+# static Qt in QT, then the zip and, with the installer script, the installer.
+euclid_windows_build() {
+  local qt=$1 dir=$2
+  euclid_windows_check_catalogues
+  local emulator=()
+  if [ -f "$EUCLID_ROOT/tests/windows/wine_run.sh" ]; then
+    emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/windows/wine_run.sh")
+  fi
+  # CC and CXX name the host's compilers for the other builds; the toolchain file names
+  # the cross compiler here.
+  CC='' CXX='' euclid_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" -DEUCLID_QT_PREFIX="$qt" \
+    "${emulator[@]}"
+  cmake --build "$dir" -j "$EUCLID_JOBS"
+  (cd "$dir" && cpack -G ZIP >/dev/null)
+  local version zip
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+  zip=$dir/euclid-$version-windows-x64.zip
+  [ -f "$zip" ] || { echo "cpack left no $zip" >&2; return 1; }
+  echo "Portable program: $zip"
+  local nsi=$EUCLID_ROOT/resources/windows/installer.nsi
+  if [ -f "$nsi" ]; then
+    # The installer takes what the zip holds: the stripped exe and the licences.
+    local staged=$dir/installer-input
+    rm -rf "$staged"
+    mkdir -p "$staged"
+    (cd "$staged" && cmake -E tar xf "$zip")
+    makensis -V2 -DEUCLID_VERSION="$version" -DEUCLID_EXE="$staged/euclid.exe" \
+      -DEUCLID_LICENSE="$staged/LICENSE" -DEUCLID_ICON="$dir/windows/euclid.ico" \
+      -DEUCLID_NOTICES="$staged/licences" \
+      -DEUCLID_OUTFILE="$dir/euclid-$version-setup.exe" "$nsi"
+    echo "Installer: $dir/euclid-$version-setup.exe"
+  fi
+}
+
 mode=build
 case ${1:-} in
   '') ;;
@@ -187,7 +266,15 @@ case ${1:-} in
   *) echo "usage: $0 [--test | --qt-only]" >&2; exit 2 ;;
 esac
 
-euclid_install "${EUCLID_WINDOWS_PACKAGES[@]}"
+packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
+[ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
+euclid_install "${packages[@]}"
 qt=$(euclid_qt)
 echo "Qt for Windows: $qt"
 [ "$mode" = qt ] && exit 0
+
+build=${EUCLID_WINDOWS_BUILD_DIR:-$EUCLID_ROOT/build-windows}
+euclid_windows_build "$qt" "$build"
+if [ "$mode" = test ]; then
+  ctest --test-dir "$build" --output-on-failure
+fi
