@@ -117,33 +117,44 @@ euclid_qt_fetch() {
 
 # euclid_qt_build PREFIX: builds Qt into PREFIX. The build goes to PREFIX.partial and is
 # renamed only when it installed completely, so an interrupted build is never taken for
-# a finished one; the next run starts it again from scratch.
+# a finished one. The next run carries on with it: its source is fetched and checked,
+# and its configure finished, only when their marks are there, and ninja builds only
+# what is missing (the key in the name is the same, so are the options).
 euclid_qt_build() {
   local prefix=$1
   local work=$prefix.partial
-  rm -rf "$work"
   mkdir -p "$work"
   local started
   started=$(date +%s)
   echo "Building Qt for Windows into $prefix (once; about 40 minutes on 2 cores)"
-  euclid_qt_fetch "$work/src"
-  nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${EUCLID_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
-    || { tail -n 40 "$work/configure.log" >&2; return 1; }
-  # Installed into its final name, then the staging directory takes it back until done:
-  # Qt's CMake packages keep the prefix they were configured with.
+  if [ ! -f "$work/src/fetched" ]; then
+    rm -rf "$work/src" "$work/build"
+    euclid_qt_fetch "$work/src"
+    touch "$work/src/fetched"
+  fi
+  if [ ! -f "$work/build/configured" ]; then
+    rm -rf "$work/build"
+    nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
+      -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      "${EUCLID_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
+      || { tail -n 40 "$work/configure.log" >&2; return 1; }
+    touch "$work/build/configured"
+  fi
   nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}"
+  # Installed under a staging folder, with the final prefix inside it; Qt's CMake
+  # packages find their files relative to themselves, so the moved tree works as is.
+  rm -rf "$work/stage"
   DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
   euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences"
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-    echo "built in $(( $(date +%s) - started )) s on $(date -u +%F)"
+    echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
   } >"$work/stage$prefix/euclid-qt-build.txt"
+  rm -rf "$prefix"
   mv "$work/stage$prefix" "$prefix"
   rm -rf "$work"
   echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
