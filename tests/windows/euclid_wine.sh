@@ -7,4 +7,7 @@
 set -euo pipefail
 : "${EUCLID_WINE_EXE:?names the euclid.exe to start}"
 : "${WINEPREFIX:?names the Wine prefix (in_new_prefix.sh makes one)}"
+# The tests written for Linux ask Qt for its X11 plug-in; the Windows program is started as
+# Windows starts it, on its own platform.
+unset QT_QPA_PLATFORM
 exec wine "$EUCLID_WINE_EXE" "$@"

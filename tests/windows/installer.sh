@@ -11,6 +11,10 @@
 # wmctrl, xdotool, x11-utils, imagemagick.
 set -euo pipefail
 
+if [ ! -f "$1" ]; then
+  echo "FAIL: no installer $1; scripts/windows.sh makes it beside the zip" >&2
+  exit 1
+fi
 setup=$(realpath "$1")
 version=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
