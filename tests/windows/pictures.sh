@@ -73,7 +73,7 @@ shoot() {
   local previous='' now tries=50
   while [ "$tries" -gt 0 ]; do
     sleep 0.2
-    now=$(xwd -silent -id "$1" | md5sum)
+    now=$(import -window "$1" rgb:- 2>/dev/null | md5sum)
     [ "$now" = "$previous" ] && break
     previous=$now
     tries=$((tries - 1))
@@ -127,86 +127,98 @@ pictures() {
 pictures "$linux" linux || exit 1
 pictures "$windows" windows || exit 1
 
-# The parts of the window: name | x y w h (window coordinates) | text box inside it, as x
-# y w h, or "none" for a part without text. Every text box holds all of the part's text
-# on either platform, with room for the faces' own widths; outside it the two must agree.
-main_parts='tabs|0 0 819 24|4 2 420 20
-label4|4 24 811 27|8 28 803 19
-gutter|6 53 30 440|6 53 30 440
-strip|36 53 15 440|none
-code|51 53 362 440|51 53 362 440
-memory-heading|417 53 394 30|419 54 120 28
-a-b-captions|482 85 250 34|482 85 250 34
-cells|482 119 270 88|490 127 254 72
-screen-heading|417 230 394 30|419 231 120 28
-screen|419 258 378 237|419 258 378 237
-screen-scrollbar|797 258 17 237|none
-buttons|4 495 811 42|4 495 415 42
-label9|632 518 180 13|632 516 180 17'
-listing_parts='tabs|0 0 819 24|4 2 420 20
-text|4 24 794 496|4 24 794 496
-scrollbars|798 24 17 513|none'
+# The parts of each picture: name | x y w h | the boxes its text lies in, x y w h each,
+# separated by ";", or "none". A text box holds the part's text on either platform, with
+# room for the faces' own widths; outside the boxes the two pictures must agree.
+tabs='tabs|0 0 819 24|4 2 280 21'
+buttons='buttons|4 495 811 42|40 505 40 22;118 505 36 22;193 505 36 22;290 505 36 22;368 505 42 22'
+common_parts="$tabs
+label4|4 24 811 27|60 27 700 21
+gutter|5 52 30 442|5 52 30 442
+strip|35 52 15 442|none
+code|50 52 364 442|50 52 300 442
+memory-heading|416 52 398 30|418 53 100 26
+a-b-captions|493 85 165 34|490 85 40 34;630 85 40 34
+cell-a|493 122 134 81|513 137 94 51
+cell-b|633 122 134 81|653 137 94 51
+screen-heading|416 228 398 25|418 229 100 24
+screen-scrollbar|797 253 17 241|none
+$buttons
+label9|632 520 180 13|626 516 186 20"
+idle_parts="$common_parts
+screen|416 253 381 241|none"
+run_parts="$common_parts
+screen|416 253 381 241|418 255 300 64"
+listing_parts="$tabs
+text|4 24 794 496|6 26 300 370
+scrollbars|798 24 17 513|none
+scrollbar-bottom|4 520 794 17|none"
+dialog_parts='prompt|0 0 302 24|4 2 110 21
+edit|6 24 290 26|9 26 12 22
+buttons|0 50 302 36|148 54 36 22;228 54 48 22'
 
-# region_ae A B GEOMETRY: the pixels that differ in that part of the two pictures.
-region_ae() {
-  compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 || true
+# differing_pixels A B MASK: the pixels that differ between A and B where MASK is white.
+differing_pixels() {
+  convert "$1" "$2" -compose difference -composite -threshold 0 -colorspace gray \
+          "$3" -compose multiply -composite -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# outside_ae A B PART TEXT: the pixels that differ in PART outside its text box.
-outside_ae() {
-  read -r px py pw ph <<<"$3"
-  read -r tx ty tw th <<<"$4"
-  local mask
-  mask=$(mktemp --suffix=.png)
-  convert -size 819x541 xc:black -fill white -draw "rectangle $px,$py $((px + pw - 1)),$((py + ph - 1))" \
-          -fill black -draw "rectangle $tx,$ty $((tx + tw - 1)),$((ty + th - 1))" "$mask"
-  # Differing pixels as white, kept where the mask is white, counted.
-  convert "$1" "$2" -compose difference -composite -threshold 0 -colorspace gray \
-          "$mask" -compose multiply -composite -format '%[fx:int(mean*w*h+0.5)]' info:
-  rm -f "$mask"
+# compare_part A B NAME GEOMETRY TEXT: the pixels that differ in the part, and those of them
+# outside its text boxes.
+compare_part() {
+  local a=$1 b=$2 name=$3 text=$5 x y w h size
+  read -r x y w h <<<"$4"
+  size=$(identify -format '%wx%h' "$a")
+  local part=$work/part.png outside=$work/outside.png
+  convert -size "$size" xc:black -fill white -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$part"
+  local draw=(-fill black) box
+  if [ "$text" != none ]; then
+    while IFS= read -r box; do
+      read -r x y w h <<<"$box"
+      draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+    done < <(tr ';' '\n' <<<"$text")
+  fi
+  convert "$part" "${draw[@]}" "$outside"
+  local all out
+  all=$(differing_pixels "$a" "$b" "$part")
+  out=$(differing_pixels "$a" "$b" "$outside")
+  if [ "$out" = 0 ]; then
+    if [ "$text" = none ]; then
+      pass "$state/$name: the same (no text)"
+    else
+      pass "$state/$name: $all pixels differ, all in its text"
+    fi
+  else
+    fail "$state/$name: $all pixels differ, $out of them outside its text (${state}-difference.png)"
+  fi
 }
 
 compare_state() {
-  local state=$1 parts=$2
+  state=$1
+  local parts=$2
   local a=$out/$state-linux.png b=$out/$state-windows.png
   local size_a size_b
   size_a=$(identify -format '%wx%h' "$a")
   size_b=$(identify -format '%wx%h' "$b")
   if [ "$size_a" != "$size_b" ]; then
-    fail "$state: the Linux window is $size_a, the Windows one $size_b"
+    fail "$state: the Linux picture is $size_a, the Windows one $size_b"
     return
   fi
   local total
   total=$(compare -metric AE "$a" "$b" "$out/$state-difference.png" 2>&1 || true)
   echo "== $state: $total of $(identify -format '%[fx:w*h]' "$a") pixels differ ($out/$state-difference.png)"
-  [ -z "$parts" ] && return
-  local name geometry text ae outside
+  local name geometry text
   while IFS='|' read -r name geometry text; do
-    read -r x y w h <<<"$geometry"
-    ae=$(region_ae "$a" "$b" "${w}x${h}+${x}+${y}")
-    if [ "$text" = none ]; then
-      [ "$ae" = 0 ] && pass "$state/$name: the same (no text)" ||
-        fail "$state/$name: $ae pixels differ where there is no text"
-    else
-      outside=$(outside_ae "$a" "$b" "$geometry" "$text")
-      if [ "$outside" = 0 ]; then
-        pass "$state/$name: $ae pixels differ, all in its text"
-      else
-        fail "$state/$name: $ae pixels differ, $outside of them outside its text"
-      fi
-    fi
+    compare_part "$a" "$b" "$name" "$geometry" "$text"
   done <<<"$parts"
 }
 
-compare_state idle "$main_parts"
-compare_state run "$main_parts"
-compare_state dialog ""
+work=$(mktemp -d)
+trap 'cleanup; rm -rf "$work"' EXIT
+compare_state idle "$idle_parts"
+compare_state run "$run_parts"
+compare_state dialog "$dialog_parts"
 compare_state listing "$listing_parts"
-
-# The dialog: its frame of buttons and edit field must agree outside the texts.
-dialog_size=$(identify -format '%wx%h' "$out/dialog-linux.png")
-[ "$dialog_size" = "$(identify -format '%wx%h' "$out/dialog-windows.png")" ] &&
-  pass "dialog: both $dialog_size" || fail "dialog: $dialog_size on Linux, $(identify -format '%wx%h' "$out/dialog-windows.png") on Windows"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

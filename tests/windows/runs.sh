@@ -14,8 +14,8 @@
 #   runs.sh <program> [mode...]
 #
 # The program is the Linux binary or tests/windows/euclid_wine.sh for the Windows one.
-# Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, x11-apps (xwd),
-# imagemagick and xclip.
+# Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick and
+# xclip.
 set -euo pipefail
 
 binary=$1
@@ -59,7 +59,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # The window's picture, as a hash: it changes with every step (the highlight moves, a cell
 # or the screen changes) and with nothing else while the pointer rests.
-picture() { xwd -silent -id "$window" | md5sum | cut -d' ' -f1; }
+picture() { import -window "$window" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 
 # wait_change SECONDS BEFORE: waits for the picture to differ from BEFORE; prints the
 # moment it did (ms) and the new picture. Fails when it stays for SECONDS.
