@@ -26,8 +26,11 @@ EUCLID_WINDOWS_PACKAGES=(
   # Qt's catalogues, carried inside the exe
   qt6-translations-l10n
 )
-# What running the cross-built program needs on top.
-EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth fonts-liberation)
+# What the tests under Wine need on top (tests/windows/): Wine, an X server with a window
+# manager, the tools that drive and photograph the window, and the faces the test's
+# prefix gives Wine.
+EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-utils x11-apps
+                              imagemagick xclip fonts-wine fonts-liberation)
 
 EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
 
@@ -233,10 +236,11 @@ euclid_windows_check_catalogues() {
   fi
 }
 
-# euclid_windows_build QT DIR: the program and its tests cross-built in DIR against the
-# static Qt in QT, then the zip and, with the installer script, the installer.
+# euclid_windows_build QT DIR LINUX: the program and its tests cross-built in DIR against
+# the static Qt in QT, then the zip and, with the installer script, the installer. LINUX
+# is the Linux build, whose window the tests set the Windows one beside.
 euclid_windows_build() {
-  local qt=$1 dir=$2
+  local qt=$1 dir=$2 linux=$3
   euclid_windows_check_catalogues
   local emulator=()
   if [ -f "$EUCLID_ROOT/tests/windows/wine_run.sh" ]; then
@@ -246,7 +250,7 @@ euclid_windows_build() {
   # the cross compiler here.
   CC='' CXX='' euclid_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" -DEUCLID_QT_PREFIX="$qt" \
-    "${emulator[@]}"
+    -DEUCLID_LINUX_EUCLID="$linux/src/euclid" "${emulator[@]}"
   cmake --build "$dir" -j "$EUCLID_JOBS"
   (cd "$dir" && cpack -G ZIP >/dev/null)
   local version zip
@@ -309,7 +313,13 @@ echo "Qt for Windows: $qt"
 [ "$mode" = qt ] && exit 0
 
 build=${EUCLID_WINDOWS_BUILD_DIR:-$EUCLID_ROOT/build-windows}
-euclid_windows_build "$qt" "$build"
+linux=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
+euclid_windows_build "$qt" "$build" "$linux"
 if [ "$mode" = test ]; then
+  # The Linux program, whose pictures the Windows window's are compared with; test.sh's
+  # first round has built it already.
+  euclid_install "${EUCLID_RUN_PACKAGES[@]}"
+  euclid_configure "$linux"
+  cmake --build "$linux" --target euclid -j "$EUCLID_JOBS"
   ctest --test-dir "$build" --output-on-failure
 fi
