@@ -79,7 +79,7 @@ Section "Программа"
   File "/oname=euclid.exe" "${EUCLID_EXE}"
   File "/oname=LICENSE.txt" "${EUCLID_LICENSE}"
 !ifdef EUCLID_NOTICES
-  SetOutPath "$INSTDIR\licenses"
+  SetOutPath "$INSTDIR\licences"
   File /r "${EUCLID_NOTICES}\*.*"
   SetOutPath "$INSTDIR"
 !endif
@@ -110,7 +110,7 @@ Section "Uninstall"
   ; Only what the installer put there: a folder the user chose may hold other files.
   Delete "$INSTDIR\euclid.exe"
   Delete "$INSTDIR\LICENSE.txt"
-  RMDir /r "$INSTDIR\licenses"
+  RMDir /r "$INSTDIR\licences"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   ; The per-user Programs folder goes too when this program was all it held, as it was

@@ -84,7 +84,7 @@ if timeout 120 wine "$setup" /S; then
 else
   fail "silent install failed"
 fi
-for f in euclid.exe LICENSE.txt uninstall.exe; do
+for f in euclid.exe LICENSE.txt uninstall.exe licences/qt/README.txt; do
   [ -f "$dir/$f" ] && pass "installed $f" || fail "no $dir/$f"
 done
 
@@ -102,7 +102,7 @@ fi
 # The entry in the list of installed programs, value by value.
 entry=$(uninstall_entry) || fail "no uninstall entry $key"
 windows_dir=$(winepath --windows "$dir" | sed 's/\\/\\\\/g')
-size_kib=$(du -sk "$dir" | cut -f1)
+size_kib=$(du -sk --apparent-size "$dir" | cut -f1)
 while IFS='|' read -r name want; do
   got=$(grep "^\"$name\"=" <<<"$entry" | cut -d= -f2-) || true
   if [ "$got" = "$want" ]; then
