@@ -34,7 +34,10 @@ stop_pid() {
 stop() {
   if [ -d "$dir/prefix" ]; then
     export WINEPREFIX=$dir/prefix
-    [ -f "$dir/display" ] && export DISPLAY=$(cat "$dir/display")
+    if [ -f "$dir/display" ]; then
+      DISPLAY=$(cat "$dir/display")
+      export DISPLAY
+    fi
     euclid_wine_end
   fi
   stop_pid "$dir/wm.pid"
