@@ -13,6 +13,9 @@
 #                             for root, ~/.cache/euclid-windows otherwise)
 #   EUCLID_WINDOWS_BUILD_DIR  the program's build directory (default build-windows)
 set -euo pipefail
+# A failing step inside $(...) stops the script too, not only the function it is in: the
+# Qt build is read through one.
+shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 EUCLID_WINDOWS_PACKAGES=(
@@ -68,6 +71,9 @@ EUCLID_QT_OPTIONS=(
   -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
   -DFEATURE_androiddeployqt=OFF
+  # The Windows plug-in's tablet support needs Wacom's wintab.h, which Debian's source
+  # package leaves out (its licence permits no changes); pens still work as pointers.
+  -DFEATURE_tabletevent=OFF
 )
 
 euclid_windows_cache() {
@@ -145,12 +151,16 @@ euclid_qt_build() {
       || { tail -n 40 "$work/configure.log" >&2; return 1; }
     touch "$work/build/configured"
   fi
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}"
+  # The Windows platform plug-in first: built last of all otherwise, it is what a new
+  # compiler or source package breaks first.
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" --target QWindowsIntegrationPlugin \
+    || return 1
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" || return 1
   # Installed under a staging folder, with the final prefix inside it; Qt's CMake
   # packages find their files relative to themselves, so the moved tree works as is.
   rm -rf "$work/stage"
-  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
-  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences"
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null || return 1
+  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences" || return 1
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
