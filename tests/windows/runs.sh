@@ -228,8 +228,10 @@ run_automatic() {
   median=$(sed -n "$(( (${#intervals[@]} + 1) / 2 ))p" <<<"$sorted")
   echo "  intervals between the steps (ms): ${intervals[*]}; median $median"
   # Each interval is seen through the polling's own delay; their mean, the whole span
-  # over the number of steps, carries only the delays of its two ends.
-  local mean=$(( (times[${#times[@]} - 1] - times[0]) / ${#intervals[@]} )) bad=0
+  # over the number of steps, carries only the delays of its two ends. It starts at the
+  # second step: the first is seen while the window still repaints from the dialog's
+  # closing, which delays the picture that shows it.
+  local mean=$(( (times[${#times[@]} - 1] - times[1]) / (${#intervals[@]} - 1) )) bad=0
   for i in "${intervals[@]}"; do
     [ "$i" -ge 650 ] && [ "$i" -le 1400 ] || bad=1
   done
