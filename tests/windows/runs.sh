@@ -123,6 +123,11 @@ next_asking() {
 
 # screen_text: what the program's screen shows, copied as a student copies it.
 screen_text() {
+  # The clipboard is emptied first, so a copy that did not happen reads as nothing and not
+  # as what an earlier one left there. xclip holds the empty clipboard for one request,
+  # or until the program takes the clipboard over.
+  xclip -selection clipboard -loops 1 </dev/null >/dev/null 2>&1 &
+  sleep 0.1
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool mousemove --window "$window" "$screen_x" "$screen_y" click 1
   xdotool key ctrl+a ctrl+c
