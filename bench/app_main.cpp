@@ -5,16 +5,18 @@
 
 #include "application.h"
 #include "firstframeprobe.h"
+#include "platform.h"
 #include "tform1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    int programNameOnly = argc > 0 ? 1 : 0;
+    QApplication app(programNameOnly, argv);
     FirstFrameProbe probe;
+    Platform::PrepareWindowSystem();
     SetUpApplication(app);
-    QGuiApplication::setDesktopFileName(QStringLiteral("euclid"));
 
     TForm1 Form1;
     Form1.show();

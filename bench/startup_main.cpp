@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time and peak memory of the program against the bare window.
 //
-//   bench_startup LABEL PROGRAM BARE [PAIRS]
+//   bench_startup [--report-arrival] LABEL PROGRAM BARE [PAIRS]
 //
 // Spawns the two programs alternately (in the order ab, ba, ab, ... so that neither is
 // always the one that runs on a cache its twin has just warmed), PAIRS times each after two
@@ -10,6 +10,12 @@
 // it includes loading and linking the libraries. The memory of one run is the peak
 // resident set of the whole process (getrusage's ru_maxrss, which counts the end too).
 // The platform plug-in is whatever QT_QPA_PLATFORM says; LABEL names it in the table.
+//
+// With --report-arrival the first frame is timed when the program's report of it reaches
+// this driver, on the driver's own clock: for programs whose clock is not the driver's,
+// as a Windows program's under Wine (its monotonic clock is Windows' performance counter,
+// not this process's CLOCK_MONOTONIC). The report is written and flushed right after
+// the frame, so what the pipe adds is far below a millisecond.
 
 #include "monoclock.h"
 #include "report.h"
@@ -36,7 +42,7 @@ struct Run {
     double peakKb = 0;
 };
 
-Run RunOnce(const char *program)
+Run RunOnce(const char *program, bool reportArrival)
 {
     Run run;
     int out[2];
@@ -61,9 +67,13 @@ Run RunOnce(const char *program)
     }
 
     std::string text;
+    std::int64_t arrived = 0;
     char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
         text.append(buffer, std::size_t(n));
+        if (arrived == 0 && text.find("first_frame_ns ") != std::string::npos)
+            arrived = MonotonicNs();
+    }
     close(out[0]);
 
     int status = 0;
@@ -76,7 +86,8 @@ Run RunOnce(const char *program)
         std::fprintf(stderr, "%s did not report a frame (status %d)\n", program, status);
         return run;
     }
-    frameNs = std::atoll(text.c_str() + at + std::strlen("first_frame_ns "));
+    frameNs = reportArrival ? arrived
+                            : std::atoll(text.c_str() + at + std::strlen("first_frame_ns "));
     run.ok = true;
     run.startupMs = NsToMs(frameNs - spawned);
     run.peakKb = double(usage.ru_maxrss);
@@ -93,8 +104,15 @@ void Detail(const char *what, const Stats &s, const char *unit)
 
 int main(int argc, char *argv[])
 {
+    const char *self = argv[0];
+    const bool reportArrival = argc > 1 && std::strcmp(argv[1], "--report-arrival") == 0;
+    if (reportArrival) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s LABEL PROGRAM BARE [PAIRS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--report-arrival] LABEL PROGRAM BARE [PAIRS]\n",
+                     self);
         return 2;
     }
     const std::string label = argv[1];
@@ -106,8 +124,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < warmUp + pairs; ++i) {
         Run runs[2];
         const int first = i % 2;
-        runs[first] = RunOnce(programs[first]);
-        runs[1 - first] = RunOnce(programs[1 - first]);
+        runs[first] = RunOnce(programs[first], reportArrival);
+        runs[1 - first] = RunOnce(programs[1 - first], reportArrival);
         if (!runs[0].ok || !runs[1].ok)
             return 1;
         if (i < warmUp)

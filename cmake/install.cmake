@@ -2,6 +2,11 @@
 # What `cmake --install` puts under the prefix: the program, its menu entry, its icon in
 # every drawn size and its AppStream description, each where the desktop looks for it.
 
+# The Windows build has its own: the portable zip of cmake/windows.cmake.
+if(WIN32)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 # One name ties the pieces together: the desktop entry is named after the AppStream id, and

@@ -2,6 +2,11 @@
 # `cpack -G DEB` in the build folder makes euclid_<version>_<arch>.deb from the install
 # rules of install.cmake, installed under /usr.
 
+# The Windows build has its own: the portable zip of cmake/windows.cmake.
+if(WIN32)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME "euclid")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Euclid developers")

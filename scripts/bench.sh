@@ -8,6 +8,9 @@
 #   bash scripts/bench.sh breakdown  where start-up goes, in instructions (callgrind, a minute)
 #   bash scripts/bench.sh steps      only FormCreate and the single steps
 #   bash scripts/bench.sh soak       only the memory of a 100,000-step endless run
+#   bash scripts/bench.sh windows    the Windows program's start-up and memory under Wine
+#                                    (bench/wine_startup.sh; builds Qt for Windows first
+#                                    unless scripts/windows.sh has)
 #
 # Every figure is measured on the offscreen platform and on a real X server (Xvfb, no
 # window manager). The table goes to standard output; the benchmarks' details (every
@@ -18,9 +21,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 what=${1:-all}
 case $what in
-  all | rhythm | startup | breakdown | steps | soak) ;;
-  *) echo "usage: $0 [all|rhythm|startup|breakdown|steps|soak]" >&2; exit 2 ;;
+  all | rhythm | startup | breakdown | steps | soak | windows) ;;
+  *) echo "usage: $0 [all|rhythm|startup|breakdown|steps|soak|windows]" >&2; exit 2 ;;
 esac
+
+if [ "$what" = windows ]; then
+  qt=$(bash "$EUCLID_ROOT/scripts/windows.sh" --qt-only | sed -n 's/^Qt for Windows: //p')
+  [ -n "$qt" ] || { echo "no Qt for Windows" >&2; exit 1; }
+  echo
+  echo "| figure | measured | goal | |"
+  echo "|---|---|---|---|"
+  exec bash "$EUCLID_ROOT/bench/wine_startup.sh" "$qt"
+fi
 
 extra=()
 [ "$what" = breakdown ] && extra=(valgrind)

@@ -13,6 +13,11 @@
 # Needs root on this machine (debootstrap, chroot and mounts). The root lives in
 # EUCLID_FRESH_DIR (default /var/tmp/euclid-fresh-check) and is removed at the end unless
 # EUCLID_FRESH_KEEP=1; its log is kept in EUCLID_FRESH_DIR.log.
+#
+# The test command builds a static Qt for Windows first (scripts/windows.sh), which takes
+# most of an hour. EUCLID_WINDOWS_CACHE=/path hands in the cache of an earlier build
+# instead, read-only, so that a check of everything else does not build Qt again:
+#   sudo EUCLID_WINDOWS_CACHE=/var/cache/euclid-windows bash scripts/fresh-check.sh
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/fresh-root.sh"
@@ -43,6 +48,18 @@ elapsed() { local s=$(($(date +%s) - started)); printf '%d min %02d s' $((s / 60
 echo "Laying out a fresh $suite root in $dir (log: $log)"
 euclid_fresh_root "$dir" "$suite" >>"$log" 2>&1
 
+# The Windows cache handed in, at the same path inside the root, read-only: a Qt it does not
+# hold for the current key fails to build there instead of writing into the host's cache.
+windows_cache=
+if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
+  [ -d "$EUCLID_WINDOWS_CACHE" ] || { echo "EUCLID_WINDOWS_CACHE: no folder $EUCLID_WINDOWS_CACHE" >&2; exit 2; }
+  windows_cache=$(realpath "$EUCLID_WINDOWS_CACHE")
+  mkdir -p "$dir$windows_cache"
+  mount --bind "$windows_cache" "$dir$windows_cache"
+  mount -o remount,bind,ro "$dir$windows_cache"
+  echo "Using the Windows cache $windows_cache (read-only)"
+fi
+
 # The checkout as the newcomer has it: root's in /src, or the user's in their home.
 if [ -n "$as_user" ]; then
   src=/home/newcomer/euclid
@@ -62,7 +79,9 @@ else
 fi
 
 echo "Running bash scripts/test.sh in the root ($( [ -n "$as_user" ] && echo "as a user with sudo" || echo "as root"))"
-if ! in_root 'bash scripts/test.sh' >>"$log" 2>&1; then
+test_command='bash scripts/test.sh'
+[ -n "$windows_cache" ] && test_command="EUCLID_WINDOWS_CACHE=$windows_cache $test_command"
+if ! in_root "$test_command" >>"$log" 2>&1; then
   grep -E 'FAILED|Failed|\*\*\*|Error|error:' "$log" | tail -n 20 >&2 || true
   echo "fresh-check: scripts/test.sh FAILED after $(elapsed); see $log" >&2
   exit 1

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds everything and runs every test, in three rounds:
+# Builds everything and runs every test, in four rounds:
 #   1. the normal build and the whole test suite;
 #   2. the same suite built with clang's AddressSanitizer and UndefinedBehaviorSanitizer,
 #      leak detection on: any report fails the test that caused it;
-#   3. a minute of fuzzing the number dialog's text-to-integer conversion.
+#   3. a minute of fuzzing the number dialog's text-to-integer conversion;
+#   4. the Windows program cross-built and its tests run under Wine (scripts/windows.sh),
+#      on Debian 12 only.
 #
 # Settings, all optional:
 #   EUCLID_BUILD_DIR        normal build directory       (default build)
 #   EUCLID_ASAN_BUILD_DIR   sanitizer build directory    (default build-asan)
 #   EUCLID_FUZZ_SECONDS     how long to fuzz             (default 60)
+#   EUCLID_WINDOWS_CACHE, EUCLID_WINDOWS_BUILD_DIR       see scripts/windows.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -50,6 +53,15 @@ ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization
 
 echo "== fuzzing"
 bash "$EUCLID_ROOT/scripts/fuzz.sh" "${EUCLID_FUZZ_SECONDS:-60}"
+
+echo "== Windows build, its tests under Wine"
+# Where Debian 12's cross tools are missing, the script says in one line why the round is
+# skipped, and passes.
+windows_log=$(mktemp)
+bash "$EUCLID_ROOT/scripts/windows.sh" --test | tee "$windows_log"
+windows_tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$windows_log" | tail -n 1)
+tests_run=$((tests_run + ${windows_tests:-0}))
+rm -f "$windows_log"
 
 # Every round stops the script at its first failure, so reaching here means all passed.
 echo "all rounds: $((tests_run + 1)) passed, 0 failed"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faces.h"
 
+#include "platform.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
@@ -21,20 +23,9 @@ Resolved &State()
     return state;
 }
 
-// Wine's Tahoma-compatible face has Cyrillic but lives outside fontconfig's search path.
-// Only its regular file is taken: its bold renders light and wide, hardly bold at all,
-// while the emboldened regular face reads as Tahoma bold.
-// A test build of this file names a missing file here, to run the window with the faces a
-// machine without Wine's fonts falls back to.
-#ifndef EUCLID_WINE_TAHOMA
-#define EUCLID_WINE_TAHOMA "/usr/share/wine/fonts/tahoma.ttf"
-#endif
-const char kWineTahoma[] = EUCLID_WINE_TAHOMA;
-
-QString RegisterFile(const char *file)
+QString RegisterFile(const QString &path)
 {
-    const QString path = QString::fromLatin1(file);
-    if (!QFile::exists(path))
+    if (path.isEmpty() || !QFile::exists(path))
         return {};
     const QStringList families =
         QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
@@ -65,7 +56,7 @@ void Resolve()
 
     const QStringList installed = QFontDatabase::families();
     if (!installed.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
-        state.sans = RegisterFile(kWineTahoma);
+        state.sans = RegisterFile(Platform::TahomaCompatibleFile());
         state.sansBoldIsSynthetic = !state.sans.isEmpty();
     }
     if (state.sans.isEmpty())

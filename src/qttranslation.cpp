@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qttranslation.h"
 
+#include "platform.h"
+
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -10,10 +11,10 @@ void InstallQtTranslation(QApplication &app)
 {
     // The window's own texts are fixed and never go through a catalogue; only the texts
     // Qt builds itself do. QLocale::system() follows LANGUAGE, LC_ALL, LC_MESSAGES and
-    // LANG as the desktop sets them.
+    // LANG as the desktop sets them, and Windows' display language there.
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         Platform::QtCatalogueFolder()))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

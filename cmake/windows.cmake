@@ -1,0 +1,109 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program (cross-built by scripts/windows.sh with cmake/windows/mingw-w64.cmake
+# against a static Qt): what the exe carries besides the code, Qt's catalogues inside it,
+# and `cpack` making the portable zip of the exe and the licences of what is linked in.
+if(NOT WIN32)
+  return()
+endif()
+
+enable_language(RC)
+
+set(EUCLID_PRODUCT_NAME "Алгоритм Евклида")
+set(EUCLID_PUBLISHER "Euclid developers")
+set(EUCLID_COPYRIGHT "© 2026 ${EUCLID_PUBLISHER}")
+set(EUCLID_LICENCE_NOTE "Свободная программа: GNU GPL версии 3 или более поздней")
+
+set(euclid_windows_src ${PROJECT_SOURCE_DIR}/resources/windows)
+set(euclid_windows_out ${PROJECT_BINARY_DIR}/windows)
+
+# The window opens with no console beside it.
+set_target_properties(euclid PROPERTIES WIN32_EXECUTABLE ON)
+
+# --- The icon: every drawn size of resources/icons in one .ico, made at build time. The
+# largest is kept as PNG inside it, as Windows' own icons keep theirs; the others are
+# stored as bitmaps, which every part of Windows reads.
+find_program(EUCLID_ICOTOOL icotool REQUIRED)
+file(GLOB euclid_icon_pngs ${PROJECT_SOURCE_DIR}/resources/icons/euclid-*.png)
+set(euclid_icon_sizes)
+foreach(png IN LISTS euclid_icon_pngs)
+  string(REGEX REPLACE ".*euclid-([0-9]+)\\.png$" "\\1" size ${png})
+  list(APPEND euclid_icon_sizes ${size})
+endforeach()
+list(SORT euclid_icon_sizes COMPARE NATURAL)
+list(POP_BACK euclid_icon_sizes euclid_icon_largest)
+set(euclid_icon_args)
+foreach(size IN LISTS euclid_icon_sizes)
+  list(APPEND euclid_icon_args ${PROJECT_SOURCE_DIR}/resources/icons/euclid-${size}.png)
+endforeach()
+set(euclid_ico ${euclid_windows_out}/euclid.ico)
+add_custom_command(OUTPUT ${euclid_ico}
+  COMMAND ${EUCLID_ICOTOOL} --create --output=${euclid_ico} ${euclid_icon_args}
+          --raw=${PROJECT_SOURCE_DIR}/resources/icons/euclid-${euclid_icon_largest}.png
+  DEPENDS ${euclid_icon_pngs}
+  COMMENT "Making euclid.ico from resources/icons"
+  VERBATIM)
+
+# --- Manifest and version information, compiled into the exe by windres.
+string(REPLACE "." "," euclid_version_commas "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(euclid_version_dots "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(euclid_manifest ${euclid_windows_out}/euclid.manifest)
+configure_file(${euclid_windows_src}/euclid.manifest.in ${euclid_manifest} @ONLY)
+configure_file(${euclid_windows_src}/euclid.rc.in ${euclid_windows_out}/euclid.rc @ONLY)
+target_sources(euclid PRIVATE ${euclid_windows_out}/euclid.rc)
+set_source_files_properties(${euclid_windows_out}/euclid.rc PROPERTIES
+                            OBJECT_DEPENDS "${euclid_ico};${euclid_manifest}")
+
+# --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations.
+# They must be of the Qt the exe is built with: Debian's qt6-translations-l10n of the same
+# version as its qt6-base (scripts/windows.sh checks the two).
+set(EUCLID_QT_CATALOGUES_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
+    "Where Qt's qtbase_<language>.qm catalogues are read from at build time")
+file(GLOB euclid_qt_catalogues ${EUCLID_QT_CATALOGUES_DIR}/qtbase_*.qm)
+if(NOT euclid_qt_catalogues)
+  message(FATAL_ERROR "No qtbase_*.qm in ${EUCLID_QT_CATALOGUES_DIR}: install qt6-translations-l10n")
+endif()
+qt_add_resources(euclid_app "qt_catalogues"
+  PREFIX "/qt/translations"
+  BASE ${EUCLID_QT_CATALOGUES_DIR}
+  FILES ${euclid_qt_catalogues})
+
+# --- The portable zip: `cpack` in the build folder makes euclid-<version>-windows-x64.zip
+# of the stripped exe, the program's licence and the licence texts of everything linked
+# into it: Qt with the libraries it bundles (kept with the Qt build by scripts/windows.sh)
+# and MinGW-w64's C++ runtime, libgcc and winpthread (Debian's copyright files).
+install(TARGETS euclid RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+
+set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
+if(NOT EXISTS ${euclid_qt_licences}/README.txt)
+  message(WARNING "${QT6_INSTALL_PREFIX} has no licences/ of scripts/windows.sh's Qt build: "
+                  "no zip can be made with this Qt")
+  return()
+endif()
+install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
+
+# The MinGW-w64 runtime linked statically into the exe, with Debian's record of each
+# package's source and licence.
+set(euclid_runtime_notes ${euclid_windows_out}/runtime-licences)
+file(MAKE_DIRECTORY ${euclid_runtime_notes})
+find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
+set(euclid_runtime_readme "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n")
+foreach(pkg IN ITEMS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
+  execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${source:Package} \${source:Version}" ${pkg}
+                  OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+  string(APPEND euclid_runtime_readme "  ${pkg}: source package ${source}, ${pkg}.copyright\n")
+  configure_file(/usr/share/doc/${pkg}/copyright ${euclid_runtime_notes}/${pkg}.copyright COPYONLY)
+endforeach()
+string(APPEND euclid_runtime_readme
+       "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception,\n"
+       "winpthread under the MIT and BSD licences, as the copyright files say.\n")
+file(WRITE ${euclid_runtime_notes}/README.txt "${euclid_runtime_readme}")
+install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME euclid)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME "euclid-${PROJECT_VERSION}-windows-x64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,335 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the program for 64-bit Windows on Debian 12: a static Qt from Debian's own
+# source package (built once, then kept in a cache), the program and its in-process tests
+# with the project's CMake, and what a teacher carries: a portable zip and an installer.
+#
+#   bash scripts/windows.sh            builds; leaves the zip and the installer in build-windows/
+#   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
+#   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
+#
+# Settings, all optional:
+#   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
+#                             for root, ~/.cache/euclid-windows otherwise)
+#   EUCLID_WINDOWS_BUILD_DIR  the program's build directory (default build-windows)
+set -euo pipefail
+# A failing step inside $(...) stops the script too, not only the function it is in: the
+# Qt build is read through one.
+shopt -s inherit_errexit
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+EUCLID_WINDOWS_PACKAGES=(
+  # the cross compiler, the host's Qt tools (moc, rcc, uic) a cross-built Qt needs, and
+  # what Qt's own build runs
+  g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-base-dev cmake ninja-build perl
+  # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
+  dpkg-dev xz-utils
+  # the icon from the PNGs, and the installer
+  icoutils nsis
+  # Qt's catalogues, carried inside the exe
+  qt6-translations-l10n
+)
+# What the tests under Wine need on top (tests/windows/): Wine, an X server with a window
+# manager, the tools that drive and photograph the window, and the faces the test's
+# prefix gives Wine.
+EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-utils x11-apps
+                              imagemagick xclip fonts-wine fonts-liberation)
+
+EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
+
+# Only what the program and its tests use: Core, Gui, Widgets and Test; the Windows platform
+# plug-in and the offscreen one the tests run on; the Fusion style; accessibility for the
+# UI Automation bridge. OpenGL stays Qt's dynamic one: switching it off breaks the Windows
+# platform plug-in of 6.4. Every library Qt bundles is the bundled one, so the licences
+# shipped beside the exe are exactly Qt's source package's.
+EUCLID_QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DFEATURE_optimize_size=ON
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_accessibility=ON
+  -DFEATURE_style_fusion=ON
+  -DFEATURE_style_windowsvista=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_imageformatplugin=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_direct2d=OFF
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_zstd=OFF
+  -DFEATURE_system_zlib=OFF
+  -DFEATURE_system_png=OFF
+  -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_androiddeployqt=OFF
+  # The Windows plug-in's tablet support needs Wacom's wintab.h, which Debian's source
+  # package leaves out (its licence permits no changes); pens still work as pointers.
+  -DFEATURE_tabletevent=OFF
+)
+
+euclid_windows_cache() {
+  if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
+    echo "$EUCLID_WINDOWS_CACHE"
+  elif [ "$(id -u)" -eq 0 ]; then
+    echo /var/cache/euclid-windows
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/euclid-windows"
+  fi
+}
+
+# The Debian source package and version of the installed host tools; Qt's cross build
+# needs its host tools at exactly its own version.
+euclid_qt_source_version() {
+  dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev-tools
+}
+
+# euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
+# version, the options, the compiler and the toolchain file.
+euclid_qt_key() {
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    cat "$EUCLID_WINDOWS_TOOLCHAIN"
+  } | sha256sum | cut -c1-16
+}
+
+# euclid_qt_fetch DIR: Qt's source package from Debian's archive by name and version into
+# DIR, through a private apt configuration (its own sources list, lists and cache inside
+# DIR), so the machine's apt sources stay as they are. apt checks the files against the
+# archive's signed index; dpkg-source checks them against the .dsc while unpacking.
+euclid_qt_fetch() {
+  local dir=$1 pkg ver
+  read -r pkg ver < <(euclid_qt_source_version)
+  mkdir -p "$dir/apt/lists/partial" "$dir/apt/archives/partial"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$dir/apt/sources.list"
+  local apt=(apt-get -q
+    -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+    -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt"
+    -o Dir::Cache::archives="$dir/apt/archives" -o Debug::NoLocking=1
+    -o APT::Sandbox::User=root)
+  "${apt[@]}" update >/dev/null
+  (cd "$dir" && "${apt[@]}" source --download-only "$pkg=$ver")
+  local dsc
+  dsc=$(ls "$dir/${pkg}_${ver#*:}.dsc")
+  dpkg-source --no-copy -x "$dsc" "$dir/qtbase"
+}
+
+# euclid_qt_build PREFIX: builds Qt into PREFIX. The build goes to PREFIX.partial and is
+# renamed only when it installed completely, so an interrupted build is never taken for
+# a finished one. The next run carries on with it: its source is fetched and checked,
+# and its configure finished, only when their marks are there, and ninja builds only
+# what is missing (the key in the name is the same, so are the options).
+euclid_qt_build() {
+  local prefix=$1
+  local work=$prefix.partial
+  mkdir -p "$work"
+  local started
+  started=$(date +%s)
+  echo "Building Qt for Windows into $prefix (once; about 40 minutes on 2 cores)"
+  if [ ! -f "$work/src/fetched" ]; then
+    rm -rf "$work/src" "$work/build"
+    euclid_qt_fetch "$work/src"
+    touch "$work/src/fetched"
+  fi
+  if [ ! -f "$work/build/configured" ]; then
+    rm -rf "$work/build"
+    nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
+      -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      "${EUCLID_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
+      || { tail -n 40 "$work/configure.log" >&2; return 1; }
+    touch "$work/build/configured"
+  fi
+  # The Windows platform plug-in first: built last of all otherwise, it is what a new
+  # compiler or source package breaks first.
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" --target QWindowsIntegrationPlugin \
+    || return 1
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" || return 1
+  # Installed under a staging folder, with the final prefix inside it; Qt's CMake
+  # packages find their files relative to themselves, so the moved tree works as is.
+  rm -rf "$work/stage"
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null || return 1
+  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences" || return 1
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
+    x86_64-w64-mingw32-g++-posix --version | head -n 1
+    echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
+  } >"$work/stage$prefix/euclid-qt-build.txt"
+  rm -rf "$prefix"
+  mv "$work/stage$prefix" "$prefix"
+  rm -rf "$work"
+  echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
+}
+
+# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of each library and piece of
+# outside code its Windows libraries carry, as Qt's own records (qt_attribution.json) name
+# them, kept with the build because the source is removed once it is built; and a
+# README.txt listing each with its licence and where its source is.
+euclid_qt_keep_licences() {
+  local src=$1 dest=$2 pkg ver
+  read -r pkg ver < <(euclid_qt_source_version)
+  mkdir -p "$dest"
+  cp "$src"/LICENSES/* "$dest/"
+  cp "$src/debian/copyright" "$dest/debian-copyright"
+  # The modules and plug-ins built here, and the bundled libraries they link; Qt's other
+  # records are of code only other systems or switched-off modules build.
+  local records=(
+    src/corelib/text src/corelib/kernel src/corelib/tools src/gui/painting src/gui/text
+    src/gui/opengl src/testlib/3rdparty
+    src/3rdparty/zlib src/3rdparty/pcre2 src/3rdparty/double-conversion
+    src/3rdparty/harfbuzz-ng src/3rdparty/freetype src/3rdparty/libpng src/3rdparty/md4c
+    src/3rdparty/tinycbor src/3rdparty/easing src/3rdparty/icc src/3rdparty/blake2
+    src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
+    src/3rdparty/sha3
+  )
+  (cd "$src" && perl -MJSON::PP -MFile::Basename -MFile::Copy -MFile::Path=make_path -e '
+    my ($dest, $pkg, $ver, @dirs) = @ARGV;
+    (my $upstream = $ver) =~ s/^\d+://;
+    $upstream =~ s/[+~-].*//;
+    open(my $readme, ">:utf8", "$dest/README.txt") or die "$dest/README.txt: $!";
+    print $readme "Qt $upstream (qtbase) is linked statically into euclid.exe. Its source is Debian'"'"'s\n",
+      "source package $pkg $ver (https://sources.debian.org/src/$pkg/$ver/).\n",
+      "Qt itself is under the LGPL 3 (LGPL-3.0-only.txt) or the GPL 2 or 3; debian-copyright\n",
+      "is Debian'"'"'s record of every file'"'"'s licence. The code from outside Qt that is built in:\n";
+    for my $dir (@dirs) {
+      my $file = "$dir/qt_attribution.json";
+      open(my $in, "<:raw", $file) or die "$file: $!";
+      my $json = JSON::PP->new->relaxed->loose->decode(do { local $/; <$in> });
+      for my $entry (ref $json eq "ARRAY" ? @$json : ($json)) {
+        my @licences = @{ $entry->{LicenseFiles} // [ $entry->{LicenseFile} // () ] };
+        print $readme "\n", $entry->{Name}, ($entry->{Version} ? " $entry->{Version}" : ""),
+          "\n  in: $dir\n  licence: $entry->{License}\n";
+        for my $licence (@licences) {
+          my $from = "$dir/$licence";
+          (my $to = "$dir/" . basename($licence)) =~ s{^src/}{};
+          make_path(dirname("$dest/$to"));
+          copy($from, "$dest/$to") or die "$from: $!";
+          print $readme "  text: $to\n";
+        }
+      }
+    }
+  ' "$dest" "$pkg" "$ver" "${records[@]}")
+}
+
+# euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
+# has none for the current key.
+euclid_qt() {
+  local prefix
+  prefix=$(euclid_windows_cache)/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_qt_key)
+  if [ ! -f "$prefix/euclid-qt-build.txt" ]; then
+    euclid_qt_build "$prefix" >&2
+  fi
+  echo "$prefix"
+}
+
+# euclid_windows_check_catalogues: Qt's catalogues carried in the exe must be those of the
+# Qt it is built with, or some of its texts would stay untranslated.
+euclid_windows_check_catalogues() {
+  local qt translations
+  qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+  translations=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+  if [ "${qt%%[+~-]*}" != "${translations%%[+~-]*}" ]; then
+    echo "qt6-translations-l10n $translations is not of Qt ${qt%%[+~-]*}, which the exe is built with" >&2
+    return 1
+  fi
+}
+
+# euclid_windows_build QT DIR LINUX: the program and its tests cross-built in DIR against
+# the static Qt in QT, then the zip and, with the installer script, the installer. LINUX
+# is the Linux build, whose window the tests set the Windows one beside.
+euclid_windows_build() {
+  local qt=$1 dir=$2 linux=$3
+  euclid_windows_check_catalogues
+  local emulator=()
+  if [ -f "$EUCLID_ROOT/tests/windows/wine_run.sh" ]; then
+    emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/windows/wine_run.sh")
+  fi
+  # CC and CXX name the host's compilers for the other builds; the toolchain file names
+  # the cross compiler here.
+  CC='' CXX='' euclid_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" -DEUCLID_QT_PREFIX="$qt" \
+    -DEUCLID_LINUX_EUCLID="$linux/src/euclid" "${emulator[@]}"
+  cmake --build "$dir" -j "$EUCLID_JOBS"
+  (cd "$dir" && cpack -G ZIP >/dev/null)
+  local version zip
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+  zip=$dir/euclid-$version-windows-x64.zip
+  [ -f "$zip" ] || { echo "cpack left no $zip" >&2; return 1; }
+  echo "Portable program: $zip"
+  local nsi=$EUCLID_ROOT/resources/windows/installer.nsi
+  if [ -f "$nsi" ]; then
+    # The installer takes what the zip holds: the stripped exe and the licences.
+    local staged=$dir/installer-input
+    rm -rf "$staged"
+    mkdir -p "$staged"
+    (cd "$staged" && cmake -E tar xf "$zip")
+    makensis -V2 -DEUCLID_VERSION="$version" -DEUCLID_EXE="$staged/euclid.exe" \
+      -DEUCLID_LICENSE="$staged/LICENSE" -DEUCLID_ICON="$dir/windows/euclid.ico" \
+      -DEUCLID_NOTICES="$staged/licences" \
+      -DEUCLID_OUTFILE="$dir/euclid-$version-setup.exe" "$nsi"
+    echo "Installer: $dir/euclid-$version-setup.exe"
+  fi
+}
+
+# euclid_windows_unsupported: prints why this system cannot make the Windows program, or
+# nothing. The build is made for Debian 12's tools: MinGW-w64 with GCC 12, Wine 8, and Qt
+# 6.4.2's source package at the version of its host tools; another release has other
+# versions of all three, for which these options are untried.
+euclid_windows_unsupported() {
+  local codename='' name='an unknown system'
+  if [ -r /etc/os-release ]; then
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    name=$(. /etc/os-release && echo "${PRETTY_NAME:-$name}")
+  fi
+  [ "$codename" = bookworm ] && return 0
+  echo "it is made with Debian 12's MinGW-w64, Wine 8 and Qt 6.4.2 source, and this is $name"
+}
+
+mode=build
+case ${1:-} in
+  '') ;;
+  --test) mode=test ;;
+  --qt-only) mode=qt ;;
+  *) echo "usage: $0 [--test | --qt-only]" >&2; exit 2 ;;
+esac
+
+unsupported=$(euclid_windows_unsupported)
+if [ -n "$unsupported" ]; then
+  if [ "$mode" = test ]; then
+    echo "Windows round skipped: $unsupported"
+    exit 0
+  fi
+  echo "The Windows program cannot be built here: $unsupported" >&2
+  exit 1
+fi
+
+packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
+[ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
+euclid_install "${packages[@]}"
+qt=$(euclid_qt)
+echo "Qt for Windows: $qt"
+[ "$mode" = qt ] && exit 0
+
+build=${EUCLID_WINDOWS_BUILD_DIR:-$EUCLID_ROOT/build-windows}
+linux=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
+euclid_windows_build "$qt" "$build" "$linux"
+if [ "$mode" = test ]; then
+  # The Linux program, whose pictures the Windows window's are compared with; test.sh's
+  # first round has built it already.
+  euclid_install "${EUCLID_RUN_PACKAGES[@]}"
+  euclid_configure "$linux"
+  cmake --build "$linux" --target euclid -j "$EUCLID_JOBS"
+  ctest --test-dir "$build" --output-on-failure
+fi

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows desktop that the cross-built QtTest tests of one CTest run share: a new Wine
+# prefix (wine_session.sh) and an X server of its own with a window manager, made at the
+# start of the run and taken down at its end. What a run left behind when it was broken
+# off is taken down first.
+#
+#   session.sh start DIR   the prefix in DIR/prefix, the display's name in DIR/display
+#   session.sh stop DIR
+#
+# Needs wine, xvfb, openbox, x11-utils.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/wine_session.sh"
+
+action=$1
+dir=$2
+
+# stop_pid FILE: ends the process whose id FILE holds, if it is still the one started.
+stop_pid() {
+  [ -f "$1" ] || return 0
+  local pid
+  pid=$(cat "$1")
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+    local tries=50
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+      tries=$((tries - 1))
+      sleep 0.1
+    done
+  fi
+  rm -f "$1"
+}
+
+stop() {
+  if [ -d "$dir/prefix" ]; then
+    export WINEPREFIX=$dir/prefix
+    if [ -f "$dir/display" ]; then
+      DISPLAY=$(cat "$dir/display")
+      export DISPLAY
+    fi
+    euclid_wine_end
+  fi
+  stop_pid "$dir/wm.pid"
+  stop_pid "$dir/xvfb.pid"
+  rm -rf "$dir"
+}
+
+start() {
+  stop
+  mkdir -p "$dir"
+  # The server picks a free display itself and says which (-displayfd), so two runs side
+  # by side never meet. It writes to files only: CTest waits for its output to close.
+  local fifo=$dir/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+  echo $! >"$dir/xvfb.pid"
+  local number
+  read -r -t 30 number <"$fifo" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=:$number
+  echo "$DISPLAY" >"$dir/display"
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$dir/wm.log" 2>&1 &
+  echo $! >"$dir/wm.pid"
+  local tries=100
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "FAIL: no window manager on $DISPLAY" >&2; exit 1; }
+    sleep 0.1
+  done
+  euclid_wine_prefix_new "$dir/prefix"
+  echo "ok: Wine prefix $dir/prefix on display $DISPLAY"
+}
+
+case $action in
+  start) start ;;
+  stop) stop; echo "ok: Wine server, window manager and X server stopped, $dir removed" ;;
+  *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,87 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the tests that run the Windows program under Wine. Sourced, not run.
+#
+# Every run gets a new, throw-away Wine prefix: nothing an earlier run installed or wrote
+# into the registry reaches the next, and no prefix of the user's (~/.wine) is touched.
+
+# Wine's own offers to download and install .NET (Mono) and its HTML engine (Gecko) stay
+# off; so does its menu builder, which would copy every Start-menu shortcut of the prefix
+# into the Linux user's own menus (~/.local/share/applications), outside the prefix; so
+# do its debug messages, which would bury the test's own output.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all
+export WINEARCH=win64
+
+# The Tahoma-compatible face Wine ships (fonts-wine). Debian's Wine 8 does not find its
+# own font folder (it looks for it as ".../share/wine\../fonts", which its path lookup
+# cannot resolve), so its programs see no Tahoma at all. Windows has Tahoma in its Fonts
+# folder, and so gets the test's prefix.
+EUCLID_WINE_FONTS=/usr/share/wine/fonts
+
+# The prefix's registry on top of Wine's defaults:
+# - Tahoma registered as Windows registers its fonts;
+# - Courier New, which Windows has and Wine lacks, replaced by the face with its metrics,
+#   the way Wine's own font replacements are given;
+# - no crash dialog: a program that crashes ends, and its test fails, instead of waiting
+#   for someone to close the dialog.
+euclid_wine_registry() {
+  cat <<'REG'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
+"Tahoma (TrueType)"="tahoma.ttf"
+"Tahoma Bold (TrueType)"="tahomabd.ttf"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Courier New"="Liberation Mono"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+}
+
+# euclid_wine_prefix_new DIR: makes DIR a new Wine prefix and exports WINEPREFIX. DIR must
+# not exist or be empty. Nothing is downloaded and no window is shown.
+euclid_wine_prefix_new() {
+  local dir=$1
+  mkdir -p "$dir"
+  if [ -n "$(ls -A "$dir")" ]; then
+    echo "FAIL: $dir is not empty; a test's prefix is always a new one" >&2
+    return 1
+  fi
+  export WINEPREFIX=$dir
+  # Without a display Wine sets the prefix up on its null driver; a display the caller
+  # has is no concern of this step.
+  if ! DISPLAY= wineboot --init >"$dir.log" 2>&1 || ! wineserver --wait; then
+    echo "FAIL: wineboot could not make the prefix $dir:" >&2
+    sed 's/^/    /' "$dir.log" >&2
+    return 1
+  fi
+  rm -f "$dir.log"
+  local f
+  for f in tahoma.ttf tahomabd.ttf; do
+    cp "$EUCLID_WINE_FONTS/$f" "$dir/drive_c/windows/Fonts/$f" ||
+      { echo "FAIL: no $EUCLID_WINE_FONTS/$f (fonts-wine)" >&2; return 1; }
+  done
+  euclid_wine_registry >"$dir/drive_c/euclid-test.reg"
+  DISPLAY= wine regedit /S 'C:\euclid-test.reg' && wineserver --wait ||
+    { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
+  rm -f "$dir/drive_c/euclid-test.reg"
+}
+
+# euclid_wine_end: stops the prefix's Wine server, and with it every Windows process still
+# running in it, then removes the prefix. Safe to call more than once and when no prefix
+# was made; meant for the caller's EXIT trap.
+euclid_wine_end() {
+  [ -n "${WINEPREFIX:-}" ] || return 0
+  [ -d "$WINEPREFIX" ] && wineserver --kill 2>/dev/null || true
+  # The server saves the registry as it goes down; only then is the prefix free to go.
+  wineserver --wait 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.log"
+  unset WINEPREFIX
+}
+
+# euclid_wine_path FILE: the Windows path of a Linux file, as a Windows program is given it.
+euclid_wine_path() {
+  winepath --windows "$1" 2>/dev/null
+}
