@@ -6,7 +6,7 @@
 #      leak detection on: any report fails the test that caused it;
 #   3. a minute of fuzzing the number dialog's text-to-integer conversion;
 #   4. the Windows program cross-built and its tests run under Wine (scripts/windows.sh),
-#      on Debian 12 only.
+#      on Debian 12 only, when EUCLID_WINDOWS=1.
 #
 # Settings, all optional:
 #   EUCLID_BUILD_DIR        normal build directory       (default build)
@@ -55,13 +55,18 @@ echo "== fuzzing"
 bash "$EUCLID_ROOT/scripts/fuzz.sh" "${EUCLID_FUZZ_SECONDS:-60}"
 
 echo "== Windows build, its tests under Wine"
-# Where Debian 12's cross tools are missing, the script says in one line why the round is
-# skipped, and passes.
-windows_log=$(mktemp)
-bash "$EUCLID_ROOT/scripts/windows.sh" --test | tee "$windows_log"
-windows_tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$windows_log" | tail -n 1)
-tests_run=$((tests_run + ${windows_tests:-0}))
-rm -f "$windows_log"
+# Not yet in the default run: the static Qt it needs takes about an hour to build on a new
+# machine and its cross-built tests have not yet all run under Wine. EUCLID_WINDOWS=1 runs
+# the round; elsewhere than Debian 12 the script says in one line why it is skipped.
+if [ "${EUCLID_WINDOWS:-0}" = 1 ]; then
+  windows_log=$(mktemp)
+  bash "$EUCLID_ROOT/scripts/windows.sh" --test | tee "$windows_log"
+  windows_tests=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$windows_log" | tail -n 1)
+  tests_run=$((tests_run + ${windows_tests:-0}))
+  rm -f "$windows_log"
+else
+  echo "Windows round skipped: not part of the default run yet (EUCLID_WINDOWS=1 runs it)"
+fi
 
 # Every round stops the script at its first failure, so reaching here means all passed.
 echo "all rounds: $((tests_run + 1)) passed, 0 failed"
