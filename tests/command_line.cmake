@@ -6,5 +6,7 @@ if(TARGET euclid)
   add_test(NAME command_line
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/command_line.sh
                    $<TARGET_FILE:euclid> ${CMAKE_CURRENT_BINARY_DIR}/command_line)
-  set_tests_properties(command_line PROPERTIES TIMEOUT 120)
+  # Twenty starts of the real program; in the sanitizer build each unwinds every allocation
+  # fully (tests/CMakeLists.txt), which on a busy machine takes past two minutes in all.
+  set_tests_properties(command_line PROPERTIES TIMEOUT 300)
 endif()
