@@ -30,6 +30,9 @@ fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/xsession.sh"
 rerun_under_xvfb "$@"
+# The Linux program on X11, as its own tests run it; the Windows one's launcher starts it
+# on its own platform whatever this says.
+export QT_QPA_PLATFORM=xcb
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

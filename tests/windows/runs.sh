@@ -25,6 +25,7 @@ modes=("$@")
 
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/xsession.sh"
 rerun_under_xvfb "$binary" "${modes[@]}"
+export QT_QPA_PLATFORM=xcb
 
 failures=0
 fail() { echo "FAIL: $mode: $*" >&2; failures=$((failures + 1)); }
