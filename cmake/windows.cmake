@@ -49,8 +49,12 @@ set(euclid_version_dots "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PRO
 set(euclid_manifest ${euclid_windows_out}/euclid.manifest)
 configure_file(${euclid_windows_src}/euclid.manifest.in ${euclid_manifest} @ONLY)
 configure_file(${euclid_windows_src}/euclid.rc.in ${euclid_windows_out}/euclid.rc @ONLY)
+# The icon is made in this folder and the exe in src/: a target here makes it, and the
+# resource script, compiled for the exe, is recompiled whenever the icon or manifest change.
+add_custom_target(euclid_windows_icon DEPENDS ${euclid_ico})
+add_dependencies(euclid euclid_windows_icon)
 target_sources(euclid PRIVATE ${euclid_windows_out}/euclid.rc)
-set_source_files_properties(${euclid_windows_out}/euclid.rc PROPERTIES
+set_source_files_properties(${euclid_windows_out}/euclid.rc TARGET_DIRECTORY euclid PROPERTIES
                             OBJECT_DEPENDS "${euclid_ico};${euclid_manifest}")
 
 # --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations.

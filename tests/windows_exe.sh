@@ -47,7 +47,7 @@ else
 fi
 
 # The manifest (resource type 24).
-if wrestool -x -t 24 "$exe" >"$work/manifest" 2>/dev/null && [ -s "$work/manifest" ]; then
+if wrestool -x -R -t 24 "$exe" >"$work/manifest" 2>/dev/null && [ -s "$work/manifest" ]; then
   for want in 'PerMonitorV2' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
               'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
               'level="asInvoker"'; do
@@ -58,7 +58,7 @@ else
 fi
 
 # The version information (type 16) holds its texts in UTF-16.
-if wrestool -x -t 16 "$exe" >"$work/version" 2>/dev/null && [ -s "$work/version" ]; then
+if wrestool -x -R -t 16 "$exe" >"$work/version" 2>/dev/null && [ -s "$work/version" ]; then
   iconv -f UTF-16LE -t UTF-8 "$work/version" 2>/dev/null | tr '\0' '\n' >"$work/version.txt" || true
   for want in 'Алгоритм Евклида' 'Пошаговая демонстрация алгоритма Евклида' "$version" \
               'GNU GPL' 'Euclid developers'; do
