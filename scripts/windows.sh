@@ -40,7 +40,8 @@ EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
 # Only what the program and its tests use: Core, Gui, Widgets and Test; the Windows platform
 # plug-in and the offscreen one the tests run on; the Fusion style; accessibility for the
 # UI Automation bridge. OpenGL stays Qt's dynamic one: switching it off breaks the Windows
-# platform plug-in of 6.4. Every library Qt bundles is the bundled one, so the licences
+# platform plug-in of 6.4, and so does switching Direct2D off (Gui then leaves out the
+# DirectWrite font database the plug-in still calls). Every library Qt bundles is the bundled one, so the licences
 # shipped beside the exe are exactly Qt's source package's.
 EUCLID_QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
@@ -61,7 +62,6 @@ EUCLID_QT_OPTIONS=(
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
   -DFEATURE_jpeg=OFF
-  -DFEATURE_direct2d=OFF
   -DFEATURE_vulkan=OFF
   -DFEATURE_zstd=OFF
   -DFEATURE_system_zlib=OFF
