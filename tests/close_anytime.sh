@@ -17,7 +17,7 @@ set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
+source "$here/desktop/xsession.sh"
 rerun_under_xvfb "$@"
 
 # Run by hand in the sanitizer build, the leak checker still needs to know what inside
@@ -25,77 +25,14 @@ rerun_under_xvfb "$@"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/sanitizers/lsan.supp}
 export QT_QPA_PLATFORM=xcb
 
-failures=0
-fail() { echo "FAIL: $mode: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $mode: $*"; }
-
-wm= app= mode=setup
-log=$(mktemp)
-cleanup() {
-  # Only what this script started, by its own process ids.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -f "$log"
-}
-trap cleanup EXIT
-
-
+source "$here/desktop/program.sh"
 start_window_manager
-
-main_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Циклы с условием\. ' | head -n 1 | grep .; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Ввод целого числа$' | head -n 1 | grep .; }
-no_dialog() { ! dialog_window; }
-running() { kill -0 "$app" 2>/dev/null; }
-
-# The centres of the buttons in window coordinates: the page starts at (4, 24), the button
-# bar at page y 471, its buttons 40 high at top 1.
-declare -A button_x=([Start]=44 [Next]=122 [Stop]=197 [Auto]=293 [Pause]=374)
-button_y=516
-
-# The window takes its input events in order, so a click that follows needs no pause; what
-# has to be seen before going on (a dialog, the end of the process) is polled for.
-click() {
-  xdotool mousemove --window "$window" "${button_x[$1]}" "$button_y" click 1
-}
-
-# Types a number into the open dialog and presses Enter.
-answer() {
-  local dialog
-  dialog=$(dialog_window)
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  poll 15 no_dialog || { fail "the dialog did not take the answer $1"; return 1; }
-}
-
-start_program() {
-  # A mode that failed half-way may have left its program behind.
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-  fi
-  "$binary" 2>"$log" &
-  app=$!
-  poll 15 main_window || { fail "no window within 15 s"; return 1; }
-  window=$(main_window)
-  # Framed by the window manager, shown and painted before the first click.
-  poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
-    poll 15 viewable "$window" && poll 15 drawn "$window" ||
-    { fail "the window was not framed, shown and painted within 15 s"; return 1; }
-}
 
 # Closes the main window as its close box does and expects a clean end of the process.
 close_and_expect_exit() {
-  wmctrl -i -c "$window"
-  if ! poll 20 bash -c "! kill -0 $app"; then
-    fail "still running 20 s after the window manager asked it to close"
-    return 1
-  fi
-  local status=0
-  wait "$app" || status=$?
-  app=
-  if [ "$status" -ne 0 ]; then
-    fail "exit status $status"
+  close_window || return 1
+  if [ "$exit_status" -ne 0 ]; then
+    fail "exit status $exit_status"
     sed 's/^/    /' "$log" >&2
   elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: .*Sanitizer' "$log"; then
     fail "sanitizer report"

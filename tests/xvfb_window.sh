@@ -21,33 +21,11 @@ screen_h=1024
 source "$(dirname "${BASH_SOURCE[0]}")/desktop/xsession.sh"
 rerun_under_xvfb "$@"
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-wm= app=
-cleanup() {
-  # Only what this script started, by its own process ids.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-
+export QT_QPA_PLATFORM=xcb
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/program.sh"
 start_window_manager
-
-QT_QPA_PLATFORM=xcb "$binary" &
-app=$!
-
-find_window() { xdotool search --onlyvisible --name '^Циклы с условием\. ' | head -n 1 | grep .; }
-if ! poll 10 find_window; then
-  echo "FAIL: no window within 10 s" >&2
-  exit 1
-fi
-id=$(find_window)
-# Framed and placed by the window manager, shown, and painted by the program.
-poll 15 bash -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q =" && poll 15 viewable "$id" &&
-  poll 15 drawn "$id" || { echo "FAIL: the window was not framed, shown and painted within 15 s" >&2; exit 1; }
+start_program || exit 1
+id=$window
 
 name=$(xprop -id "$id" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
 [ "$name" = "$caption" ] && pass "caption" || fail "caption is '$name'"
@@ -99,14 +77,8 @@ import -window root "$shot"
 pass "screenshot in $shot"
 
 # Closing as the close box does: the window manager sends WM_DELETE_WINDOW.
-wmctrl -i -c "$id"
-if poll 10 bash -c "! kill -0 $app"; then
-  status=0
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq 0 ] && pass "closed, exit status 0" || fail "exit status $status"
-else
-  fail "still running 10 s after the window manager asked it to close"
+if close_window; then
+  [ "$exit_status" -eq 0 ] && pass "closed, exit status 0" || fail "exit status $exit_status"
 fi
 
 echo "$failures failed"

@@ -34,40 +34,12 @@ rerun_under_xvfb "$@"
 # on its own platform whatever this says.
 export QT_QPA_PLATFORM=xcb
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-wm= app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-}
-trap cleanup EXIT
-
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/program.sh"
 mkdir -p "$out"
 start_window_manager
 
-main_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Циклы с условием\. ' | head -n 1 | grep .; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Ввод целого числа$' | head -n 1 | grep .; }
-no_dialog() { ! dialog_window; }
-
-declare -A button_x=([Start]=44 [Next]=122 [Stop]=197 [Auto]=293 [Pause]=374)
-button_y=516
 # The second tab, "Скопировать текст программы", right of the first.
 listing_tab_x=180 listing_tab_y=12
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-press() { click "${button_x[$1]}" "$button_y"; }
-
-answer() {
-  local dialog
-  dialog=$(dialog_window)
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  poll 15 no_dialog
-}
 
 # shoot WINDOW FILE: the window's picture once it has stopped changing, with the pointer
 # out of the way so that no button shows it hovering.
@@ -87,44 +59,36 @@ shoot() {
 # pictures PROGRAM NAME: the four states of PROGRAM, into $out/<state>-NAME.png.
 pictures() {
   local name=$2
-  "$1" >"$out/$name.log" 2>&1 &
-  app=$!
-  poll 60 main_window || { fail "$name: no window within 60 s"; return 1; }
-  window=$(main_window)
-  poll 15 viewable "$window" && poll 15 drawn "$window" ||
-    { fail "$name: the window was not shown and painted"; return 1; }
+  binary=$1
+  start_program 60 || { fail "$name: the window did not come up"; return 1; }
   shoot "$window" "$out/idle-$name.png"
 
-  press Start
-  press Next
+  click Start
+  click Next
   poll 15 dialog_window && answer 12 || { fail "$name: no dialog for A"; return 1; }
-  press Next
-  press Next
+  click Next
+  click Next
   poll 15 dialog_window && answer 18 || { fail "$name: no dialog for B"; return 1; }
   # Lines 9, 10 and 13: the loop marked, the condition false, b written.
-  press Next
-  press Next
-  press Next
+  click Next
+  click Next
+  click Next
   shoot "$window" "$out/run-$name.png"
 
-  press Stop
-  press Start
-  press Next
+  click Stop
+  click Start
+  click Next
   poll 15 dialog_window || { fail "$name: no dialog"; return 1; }
   local dialog
   dialog=$(dialog_window)
   shoot "$dialog" "$out/dialog-$name.png"
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool key Escape
-  poll 15 no_dialog || { fail "$name: the dialog did not close"; return 1; }
+  answer || return 1
 
-  click "$listing_tab_x" "$listing_tab_y"
+  click_at "$listing_tab_x" "$listing_tab_y"
   shoot "$window" "$out/listing-$name.png"
 
-  wmctrl -i -c "$window"
-  poll 20 bash -c "! kill -0 $app" || fail "$name: did not close"
-  wait "$app" 2>/dev/null || true
-  app=
+  close_window || fail "$name: did not close"
+  cp "$log" "$out/$name.log"
 }
 
 pictures "$linux" linux || exit 1
@@ -217,7 +181,7 @@ compare_state() {
 }
 
 work=$(mktemp -d)
-trap 'cleanup; rm -rf "$work"' EXIT
+trap 'program_cleanup; rm -rf "$work"' EXIT
 compare_state idle "$idle_parts"
 compare_state run "$run_parts"
 compare_state dialog "$dialog_parts"

@@ -27,34 +27,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../desktop/xsession.sh"
 rerun_under_xvfb "$binary" "${modes[@]}"
 export QT_QPA_PLATFORM=xcb
 
-failures=0
-fail() { echo "FAIL: $mode: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $mode: $*"; }
-
-wm= app= mode=setup window=
-log=$(mktemp)
-cleanup() {
-  # Only what this script started, by its own process ids.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -f "$log"
-}
-trap cleanup EXIT
-
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../desktop/program.sh"
 start_window_manager
 
-main_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Циклы с условием\. ' | head -n 1 | grep .; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$app" --name '^Ввод целого числа$' | head -n 1 | grep .; }
-no_dialog() { ! dialog_window; }
-
-# The centres of the buttons in window coordinates: the page starts at (4, 24), the button
-# bar at page y 471, its buttons 40 high at top 1. The screen (mOut) fills the lower part
-# of the memory area; any point inside its text area will do for a click.
-declare -A button_x=([Start]=44 [Next]=122 [Stop]=197 [Auto]=293 [Pause]=374)
-button_y=516
+# Any point inside the screen's (mOut's) text area will do for a click.
 screen_x=615 screen_y=330
-
-click() { xdotool mousemove --window "$window" "${button_x[$1]}" "$button_y" click 1; }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -84,35 +62,6 @@ steady() {
   sleep "$1"
   after=$(picture)
   [ "$before" = "$after" ]
-}
-
-start_program() {
-  if [ -n "$app" ]; then
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-  fi
-  "$binary" 2>"$log" &
-  app=$!
-  poll 30 main_window || { fail "no window within 30 s"; return 1; }
-  window=$(main_window)
-  poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
-    poll 15 viewable "$window" && poll 15 drawn "$window" ||
-    { fail "the window was not framed, shown and painted within 15 s"; return 1; }
-}
-
-# answer TEXT: types TEXT into the open dialog and presses Enter; answer with no text
-# presses Escape, the dialog's Cancel.
-answer() {
-  local dialog
-  dialog=$(dialog_window) || { fail "no dialog to answer"; return 1; }
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  if [ $# -eq 0 ]; then
-    xdotool key Escape
-  else
-    [ -n "$1" ] && xdotool type --delay 30 "$1"
-    xdotool key Return
-  fi
-  poll 15 no_dialog || { fail "the dialog did not close after the answer"; return 1; }
 }
 
 # next_asking TEXT: Next opens the dialog, which gets TEXT.
@@ -147,15 +96,8 @@ expect_screen() {
 }
 
 close_program() {
-  wmctrl -i -c "$window"
-  if poll 20 bash -c "! kill -0 $app"; then
-    local status=0
-    wait "$app" || status=$?
-    app=
-    [ "$status" -eq 0 ] || fail "exit status $status on closing"
-  else
-    fail "still running 20 s after the window manager asked it to close"
-  fi
+  close_window || return
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status on closing"
 }
 
 result_12_18=$'Введите A: 12\nВведите B: 18\nНОД = 6\nПрограмма закончена...'
