@@ -49,6 +49,18 @@ namespace {
 
 constexpr QRgb Magenta = 0xFFFF00FF;
 
+// A figure measured on each system, where each draws text with a rasteriser of its own.
+constexpr double OnThisSystem(double onLinux, double onWindows)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(onLinux);
+    return onWindows;
+#else
+    Q_UNUSED(onWindows);
+    return onLinux;
+#endif
+}
+
 // Share of the 2 x 2 pixel blocks with ink in them that are not of one colour. Text drawn at
 // twice the resolution has detail inside such blocks along every stroke; a picture drawn
 // at the base resolution and doubled has none, each of its pixels becoming a uniform block.
@@ -353,12 +365,14 @@ void TestHighDpi::boldStaysBold_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    // Stem widths at a ratio of 1 with Wine's face, in logical pixels, as measured.
+    // Stem widths at a ratio of 1 with Wine's face, in logical pixels, as measured: drawn by
+    // Qt's FreeType engine on Linux, by the system's rasteriser on Windows (under Wine).
     QTest::addColumn<double>("boldAtOne");
 
-    QTest::newRow("code row") << "row4" << "begin" << 3.48;
-    QTest::newRow("heading") << "Label1" << "B:" << 3.16;
-    QTest::newRow("cell") << "z_a" << "1" << 4.49;
+    //                                                   Linux  Windows
+    QTest::newRow("code row") << "row4" << "begin" << OnThisSystem(3.48, 3.40);
+    QTest::newRow("heading") << "Label1" << "B:" << OnThisSystem(3.16, 2.93);
+    QTest::newRow("cell") << "z_a" << "1" << OnThisSystem(4.49, 4.24);
 }
 
 void TestHighDpi::boldStaysBold()

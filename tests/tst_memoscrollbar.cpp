@@ -95,8 +95,10 @@ void TestMemoScrollBar::repaintsOnlyWhatShows()
     QFETCH(int, valueAfter);
     QFETCH(bool, repaints);
 
+    // Wider than the bar: Windows widens a narrower top-level window to its least width
+    // once it is shown, and that late resize would repaint the bar.
     QWidget window;
-    window.resize(24, 200);
+    window.resize(200, 200);
     auto *bar = new MemoScrollBar(Qt::Vertical, &window);
     bar->setGeometry(8, 0, 16, 200);
     bar->setRange(0, maximum);

@@ -192,7 +192,8 @@ void TestQtTranslation::menusFollowTheDesktopLanguage()
     env.insert(QString::fromLatin1(kProbeVariable), QStringLiteral("1"));
     QProcess probe;
     probe.setProcessEnvironment(env);
-    probe.start(QCoreApplication::applicationFilePath(), {});
+    // In text mode: on Windows the probe's standard output ends its lines with CR LF.
+    probe.start(QCoreApplication::applicationFilePath(), {}, QIODevice::ReadOnly | QIODevice::Text);
     QVERIFY(probe.waitForFinished(60000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);

@@ -23,15 +23,19 @@ x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 
 # Every DLL the exe imports must be one that every Windows 10 and 11 has: a MinGW runtime
 # (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) or a Qt DLL would have to be
-# carried beside it.
-system_dlls=' advapi32 authz comdlg32 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32 imm32
+# carried beside it. The api-ms-win-core-* names are API sets, which the loader of Windows
+# 8 and later maps to its own DLLs (Qt's WinRT helpers use two of them).
+system_dlls=(advapi32 authz comdlg32 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32 imm32
   kernel32 msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv
-  uxtheme version winmm ws2_32 wtsapi32 '
+  uxtheme version winmm ws2_32 wtsapi32)
 imports=$(sed -n 's/^\tDLL Name: //p' "$work/headers" | tr 'A-Z' 'a-z' | sed 's/\.dll$//' | sort -u)
 [ -n "$imports" ] || fail "no imported DLL found: not a PE file?"
 foreign=
 for dll in $imports; do
-  case $system_dlls in *" $dll "*) ;; *) foreign="$foreign $dll.dll" ;; esac
+  case " ${system_dlls[*]} " in
+    *" $dll "*) ;;
+    *) [[ $dll == api-ms-win-core-* ]] || foreign="$foreign $dll.dll" ;;
+  esac
 done
 if [ -z "$foreign" ]; then
   pass "imports only Windows' own DLLs:" $imports

@@ -48,11 +48,13 @@ stop() {
 start() {
   stop
   mkdir -p "$dir"
+  # A screen that holds the window at 200 % with its frame: Windows keeps a window inside
+  # the screen, and would shrink a larger one.
   # The server picks a free display itself and says which (-displayfd), so two runs side
   # by side never meet. It writes to files only: CTest waits for its output to close.
   local fifo=$dir/displayfd
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
   echo $! >"$dir/xvfb.pid"
   local number
   read -r -t 30 number <"$fifo" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }

@@ -27,7 +27,9 @@ foreach(t IN LISTS euclid_cross_tests)
   if(NOT t MATCHES "^(tst_|hidpi_window)")
     continue()
   endif()
-  set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "EUCLID_WINE_SESSION=${euclid_wine_session}")
+  # All of them QtTest programs, whose results wine_run.sh shows (EUCLID_WINE_QTEST).
+  set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "EUCLID_WINE_SESSION=${euclid_wine_session}"
+                                                     "EUCLID_WINE_QTEST=1")
   set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED wine_session)
   # Under Wine a test starts a few seconds later and runs slower than natively.
   set_property(TEST ${t} PROPERTY TIMEOUT 300)

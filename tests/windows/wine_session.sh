@@ -30,7 +30,6 @@ REGEDIT4
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
 "Tahoma (TrueType)"="tahoma.ttf"
-"Tahoma Bold (TrueType)"="tahomabd.ttf"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Courier New"="Liberation Mono"
@@ -59,10 +58,8 @@ euclid_wine_prefix_new() {
   fi
   rm -f "$dir.log"
   local f
-  for f in tahoma.ttf tahomabd.ttf; do
-    cp "$EUCLID_WINE_FONTS/$f" "$dir/drive_c/windows/Fonts/$f" ||
-      { echo "FAIL: no $EUCLID_WINE_FONTS/$f (fonts-wine)" >&2; return 1; }
-  done
+  cp "$EUCLID_WINE_FONTS/tahoma.ttf" "$dir/drive_c/windows/Fonts/tahoma.ttf" ||
+    { echo "FAIL: no $EUCLID_WINE_FONTS/tahoma.ttf (fonts-wine)" >&2; return 1; }
   euclid_wine_registry >"$dir/drive_c/euclid-test.reg"
   DISPLAY= wine regedit /S 'C:\euclid-test.reg' && wineserver --wait ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
