@@ -144,6 +144,9 @@ private:
 
 void TestQtTranslation::initTestCase()
 {
+    // The program's style, as the probe has it: the scroll bars' style is built on it and
+    // names it among the window's objects. Only the catalogues are left out here.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     m_designedTexts = WindowAndDialogTexts();
     QVERIFY(m_designedTexts.contains(
         QStringLiteral("TForm1 Form1.windowTitle=Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.")));

@@ -174,14 +174,18 @@ void TestScrollBarStyle::drawsQt64Fusion()
 // text box that wraps its lines never scrolls sideways, its lower bar stays at rest).
 void TestScrollBarStyle::textBoxBarsAtRest()
 {
-    Memo memo;
+    // In a window of its own, wider than the text box: Windows widens a narrower top-level
+    // window to its least width.
+    QWidget window;
+    window.resize(300, 200);
+    auto &memo = *new Memo(&window);
     memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = memo.frameWidth();
     memo.resize(kLength + kExtent + 2 * frame, kLength + kExtent + 2 * frame);
     memo.setPlainText(QStringLiteral("a short text"));
-    memo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     const struct {
         QScrollBar *bar;

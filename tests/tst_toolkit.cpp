@@ -262,20 +262,24 @@ void TestToolkit::bevelMargins()
     QFETCH(bool, sunkenEdge);
     QFETCH(int, margin);
 
-    BevelPanel panel;
-    panel.setBevelOuter(BevelPanel::Bevel(outer));
-    panel.setBevelInner(BevelPanel::Bevel(inner));
-    panel.setBorderWidth(border);
-    panel.setSunkenEdge(sunkenEdge);
-    QCOMPARE(panel.contentsMargins(), QMargins(margin, margin, margin, margin));
+    // In a window of its own, wider than the panel: Windows widens a narrower top-level
+    // window to its least width.
+    QWidget window;
+    window.resize(300, 100);
+    auto *panel = new BevelPanel(&window);
+    panel->setBevelOuter(BevelPanel::Bevel(outer));
+    panel->setBevelInner(BevelPanel::Bevel(inner));
+    panel->setBorderWidth(border);
+    panel->setSunkenEdge(sunkenEdge);
+    QCOMPARE(panel->contentsMargins(), QMargins(margin, margin, margin, margin));
 
     // Docked children stay inside the frame.
-    auto *child = new QWidget(&panel);
-    (new DockLayout(&panel))->addDocked(child, Dock::Fill);
-    panel.resize(100, 50);
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QCOMPARE(child->geometry(), QRect(0, 0, 100, 50).marginsRemoved(panel.contentsMargins()));
+    auto *child = new QWidget(panel);
+    (new DockLayout(panel))->addDocked(child, Dock::Fill);
+    panel->setGeometry(0, 0, 100, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(child->geometry(), QRect(0, 0, 100, 50).marginsRemoved(panel->contentsMargins()));
 }
 
 void TestToolkit::cellFramePaints_data()
@@ -471,8 +475,10 @@ void TestToolkit::pagesHaveThePageRect()
         QCOMPARE(QRect(page->mapTo(&tabs, QPoint(0, 0)), page->size()), QRect(4, 24, 811, 513));
     }
     // The tabs stand above the page, whole.
-    QVERIFY(tabs.tabBar()->geometry().bottom() < 24);
-    QVERIFY(tabs.tabBar()->geometry().top() >= 0);
+    const QRect bar = tabs.tabBar()->geometry();
+    QVERIFY2(bar.top() >= 0 && bar.bottom() < 24,
+             qPrintable(QStringLiteral("tab bar at %1,%2 %3 x %4")
+                            .arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
 }
 
 void TestToolkit::inputDialogLooks()

@@ -35,6 +35,17 @@ public:
         }
         return QProxyStyle::subElementRect(element, option, widget);
     }
+
+    // The tabs fill the strip above the page, one pixel of it left for the pane's edge,
+    // whatever the line height of the face the system draws them in.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab && widget && qobject_cast<const PageControl *>(widget->parentWidget()))
+            result.setHeight(PageControl::kTabsHeight - 1);
+        return result;
+    }
 };
 
 } // namespace
@@ -45,6 +56,8 @@ PageControl::PageControl(QWidget *parent)
     auto *style = new PageControlStyle;
     style->setParent(this);
     setStyle(style);
+    // A widget's style is not its children's: the tab bar sizes its tabs through it too.
+    tabBar()->setStyle(style);
 }
 
 QRect PageControl::pageRect(QSize controlSize)
