@@ -19,7 +19,9 @@ export WINEARCH=win64
 EUCLID_WINE_FONTS=/usr/share/wine/fonts
 
 # The prefix's registry on top of Wine's defaults:
-# - Tahoma registered as Windows registers its fonts;
+# - Tahoma registered as Windows registers its fonts; its regular file only, since the
+#   bold one of fonts-wine renders light and wide, hardly bold at all: without it Windows
+#   emboldens the regular face, as the Linux program does;
 # - Courier New, which Windows has and Wine lacks, replaced by the face with its metrics,
 #   the way Wine's own font replacements are given;
 # - no crash dialog: a program that crashes ends, and its test fails, instead of waiting
