@@ -288,10 +288,12 @@ void TestWindow::frame()
     // so the frame may stand off by up to half its own thickness.
     const QPoint centre = form.screen()->availableGeometry().center();
     const QPoint offset = form.frameGeometry().center() - centre;
-    const QMargins frame(form.geometry().left() - form.frameGeometry().left(),
-                         form.geometry().top() - form.frameGeometry().top(),
-                         form.frameGeometry().right() - form.geometry().right(),
-                         form.frameGeometry().bottom() - form.geometry().bottom());
+    // A side without a frame counts as none: Wine reports its frame a pixel inside the
+    // client area on the left and right.
+    const QMargins frame(std::max(0, form.geometry().left() - form.frameGeometry().left()),
+                         std::max(0, form.geometry().top() - form.frameGeometry().top()),
+                         std::max(0, form.frameGeometry().right() - form.geometry().right()),
+                         std::max(0, form.frameGeometry().bottom() - form.geometry().bottom()));
     QVERIFY2(qAbs(offset.x()) <= (frame.left() + frame.right()) / 2 + 1
                  && qAbs(offset.y()) <= (frame.top() + frame.bottom()) / 2 + 1,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
