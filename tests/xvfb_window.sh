@@ -67,10 +67,13 @@ done
 read -r fl fr ft fb < <(xprop -id "$id" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 off_x=$(( ((x - fl) * 2 + fl + w + fr - screen_w) / 2 ))
 off_y=$(( ((y - ft) * 2 + ft + h + fb - screen_h) / 2 ))
-if [ "${off_x#-}" -le 1 ] && [ "${off_y#-}" -le $((ft / 2 + 1)) ]; then
+# EUCLID_CENTRE_SLACK: pixels more that the caller allows, for a frame of the program's
+# system that the window manager's does not show (see tests/windows/windows.cmake).
+slack=${EUCLID_CENTRE_SLACK:-0}
+if [ "${off_x#-}" -le $((1 + slack)) ] && [ "${off_y#-}" -le $((ft / 2 + 1 + slack)) ]; then
   pass "centred (frame centre off by $off_x, $off_y)"
 else
-  fail "frame at $((x - fl)),$((y - ft)) is off centre by $off_x, $off_y"
+  fail "frame at $((x - fl)),$((y - ft)) (extents $fl $fr $ft $fb) is off centre by $off_x, $off_y"
 fi
 
 import -window root "$shot"

@@ -55,7 +55,11 @@ set(euclid_wine_out ${CMAKE_CURRENT_BINARY_DIR}/wine)
 file(MAKE_DIRECTORY ${euclid_wine_out})
 
 # Caption, client size, fixed size, close box only, centred, a clean close.
+# Windows places a window by its own frame, whose caption Wine makes two pixels higher
+# than the window manager's title bar and a pixel narrower at the sides, and which X never
+# shows: the centring is allowed those two pixels.
 wine_test(wine_window 180
+          ${CMAKE_COMMAND} -E env EUCLID_CENTRE_SLACK=2
           bash ${PROJECT_SOURCE_DIR}/tests/xvfb_window.sh ${euclid_wine_program}
           ${euclid_wine_out}/wine_window.png)
 # Closing at every moment of a run, the dialog open included.
