@@ -42,6 +42,8 @@ fi
 results=$(mktemp "${TMPDIR:-/tmp}/euclid-qtest.XXXXXX")
 trap 'rm -f "$results"' EXIT
 status=0
-wine "$@" -o "$(winepath --windows "$results"),txt" || status=$?
+# Its Windows name through drive Z:, which every prefix maps to /: winepath would start
+# Wine once more, and what it prints then is not always the name alone.
+wine "$@" -o "Z:${results//\//\\},txt" || status=$?
 tr -d '\r' <"$results"
 exit "$status"
