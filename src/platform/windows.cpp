@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform.h"
 
-#include <QApplication>
-
 namespace Platform {
 
 // Qt talks to Windows in UTF-16 throughout, whatever the C library's character type, and
