@@ -93,6 +93,12 @@ QFont Font(const QString &family, int pixelSize, bool bold)
     font.setBold(bold);
     // The face was chosen for its Cyrillic; no other family is to be searched first.
     font.setStyleStrategy(QFont::PreferDefault);
+    // Hinted only vertically, so that letters keep the advances of the face's design:
+    // text is then as wide on every platform and under every desktop's hinting setting,
+    // and so is every tab, button and centred line whose place follows a text's width.
+    // Windows' full hinting rounds each letter to whole pixels instead (a tab caption
+    // there is some 8 % wider); asked for this, Qt draws there through DirectWrite.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // Emboldening thickens the strokes but keeps the regular advances; real Tahoma bold
     // runs about a twentieth of its size wider per letter.
     if (bold && family == State().sans && State().sansBoldIsSynthetic)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/inputquery.h"
 
+#include "toolkit/textmetrics.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +32,7 @@ InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt
     m_cancel->setObjectName(QStringLiteral("cancel"));
 
     m_edit->setMaxLength(kMaxLength);
-    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 40);
+    m_edit->setMinimumWidth(ClassicTextMetrics(m_edit->font()).averageCharWidth * 40);
     m_prompt->setBuddy(m_edit);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

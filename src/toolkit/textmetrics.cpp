@@ -9,7 +9,8 @@
 
 namespace {
 
-// Offsets of usWinAscent and usWinDescent in the OpenType OS/2 table.
+// Offsets of xAvgCharWidth, usWinAscent and usWinDescent in the OpenType OS/2 table.
+constexpr qsizetype kAvgCharWidthOffset = 2;
 constexpr qsizetype kWinAscentOffset = 74;
 constexpr qsizetype kWinDescentOffset = 76;
 
@@ -24,8 +25,9 @@ TextMetrics ClassicTextMetrics(const QFont &font)
         const double scale = raw.pixelSize() / raw.unitsPerEm();
         const int ascent = int(std::lround(qFromBigEndian<quint16>(data + kWinAscentOffset) * scale));
         const int descent = int(std::lround(qFromBigEndian<quint16>(data + kWinDescentOffset) * scale));
-        return {ascent, descent};
+        const int average = int(std::lround(qFromBigEndian<qint16>(data + kAvgCharWidthOffset) * scale));
+        return {ascent, descent, average};
     }
     const QFontMetrics fm(font);
-    return {fm.ascent(), fm.descent()};
+    return {fm.ascent(), fm.descent(), fm.averageCharWidth()};
 }

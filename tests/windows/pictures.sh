@@ -98,7 +98,7 @@ pictures "$windows" windows || exit 1
 # separated by ";", or "none". A text box holds the part's text on either platform, with
 # room for the faces' own widths; outside the boxes the two pictures must agree.
 tabs='tabs|0 0 819 24|4 2 280 21'
-buttons='buttons|4 495 811 42|40 505 40 22;118 505 36 22;193 505 36 22;290 505 36 22;368 505 42 22'
+buttons='buttons|4 495 811 42|40 505 40 22;118 505 36 22;193 505 36 22;290 505 36 22;368 505 42 22;626 516 186 20'
 common_parts="$tabs
 label4|4 24 811 27|60 27 700 21
 gutter|5 52 30 442|5 52 30 442
