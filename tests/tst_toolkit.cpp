@@ -55,8 +55,8 @@ private slots:
     void opaqueLabelFills_data();
     void opaqueLabelFills();
 
-    void classicTextHeight_data();
-    void classicTextHeight();
+    void classicTextMetrics_data();
+    void classicTextMetrics();
 
     void pageRect_data();
     void pageRect();
@@ -413,21 +413,23 @@ void TestToolkit::opaqueLabelFills()
     QVERIFY(CountPixels(image, painted.rgb()) > image.width() * image.height() * 3 / 4);
 }
 
-void TestToolkit::classicTextHeight_data()
+void TestToolkit::classicTextMetrics_data()
 {
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("ascent");
     QTest::addColumn<int>("height");
+    QTest::addColumn<int>("averageCharWidth");
 
-    // The heights the window's layout is designed around.
-    QTest::newRow("11 px") << 11 << false << 11 << 13;
-    QTest::newRow("19 px") << 19 << false << 19 << 23;
-    QTest::newRow("24 px") << 24 << false << 24 << 29;
-    QTest::newRow("24 px bold") << 24 << true << 24 << 29;
+    // The heights the window's layout is designed around, and the average width the input
+    // dialog is (40 of them wide, whatever the font engine's own average).
+    QTest::newRow("11 px") << 11 << false << 11 << 13 << 7;
+    QTest::newRow("19 px") << 19 << false << 19 << 23 << 11;
+    QTest::newRow("24 px") << 24 << false << 24 << 29 << 14;
+    QTest::newRow("24 px bold") << 24 << true << 24 << 29 << 14;
 }
 
-void TestToolkit::classicTextHeight()
+void TestToolkit::classicTextMetrics()
 {
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
@@ -439,6 +441,8 @@ void TestToolkit::classicTextHeight()
     QCOMPARE(m.ascent, ascent);
     QCOMPARE(m.height(), height);
     QCOMPARE(m.descent, height - ascent);
+    QFETCH(int, averageCharWidth);
+    QCOMPARE(m.averageCharWidth, averageCharWidth);
 }
 
 void TestToolkit::pageRect_data()

@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRawFont>
 #include <QKeySequence>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
+#include <QtEndian>
 
 #include <memory>
 
@@ -51,6 +53,8 @@ private slots:
     void cyrillicHasRealGlyphs();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
+    void textKeepsItsDesignedWidth_data();
+    void textKeepsItsDesignedWidth();
 
     void headingsKeepTheirColours_data();
     void headingsKeepTheirColours();
@@ -572,6 +576,65 @@ void TestWindow::textsFitTheirControls()
                             .arg(metrics.horizontalAdvance(label->text()))
                             .arg(label->contentsRect().width())));
     QVERIFY(ClassicTextMetrics(label->font()).height() <= label->height());
+}
+
+namespace {
+
+// The width of TEXT in FONT by the face's own advance widths (its hmtx table), as the
+// type designer set them: no engine's hinting or rounding in it.
+qreal DesignedWidth(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray hmtx = raw.fontTable("hmtx");
+    if (hhea.size() < 36 || raw.unitsPerEm() <= 0)
+        return -1;
+    const auto *metrics = reinterpret_cast<const uchar *>(hmtx.constData());
+    const quint32 longMetrics = qFromBigEndian<quint16>(hhea.constData() + 34);
+    if (longMetrics == 0 || hmtx.size() < qsizetype(longMetrics) * 4)
+        return -1;
+    qreal units = 0;
+    for (quint32 glyph : raw.glyphIndexesForString(text))
+        units += qFromBigEndian<quint16>(metrics + 4 * std::min(glyph, longMetrics - 1));
+    return units * raw.pixelSize() / raw.unitsPerEm();
+}
+
+} // namespace
+
+void TestWindow::textKeepsItsDesignedWidth_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("tab") << "PageControl1" << QStringLiteral("Скопировать текст программы");
+    QTest::newRow("task line") << "Label4"
+                               << QStringLiteral("Задание: вычислить наибольший общий делитель двух целых чисел.");
+    QTest::newRow("button caption") << "bbPauseAuto" << QStringLiteral("Pause");
+    QTest::newRow("listing") << "Memo1" << QStringLiteral("writeln('НОД = ', a);");
+}
+
+// Letters are as wide as their face designs them, on every platform and under any hinting
+// the desktop asks for: tab edges, button pictures and centred lines follow these widths,
+// so a font engine that rounds each letter to whole pixels (Windows' full hinting makes a
+// caption some 8 % wider) would move them.
+void TestWindow::textKeepsItsDesignedWidth()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+
+    QWidget *w = this->control(control);
+    QVERIFY(w);
+    const QFont font = control == QLatin1String("PageControl1")
+                           ? m_form->PageControl1->tabBar()->font()
+                           : w->font();
+    QCOMPARE(QFontInfo(font).family(), Faces::Sans());
+    const qreal designed = DesignedWidth(font, text);
+    QVERIFY(designed > 0);
+    const qreal drawn = QFontMetricsF(font).horizontalAdvance(text);
+    // Each advance is kept to a 64th of a pixel, and the face's kerning pairs (left out of
+    // the designed sum) move a letter by a fraction of one.
+    QVERIFY2(qAbs(drawn - designed) <= 1 + text.size() / 64.0,
+             qPrintable(QStringLiteral("%1 px drawn, %2 px designed").arg(drawn).arg(designed)));
 }
 
 void TestWindow::headingsKeepTheirColours_data()
