@@ -15,10 +15,13 @@
 #include "toolkit/pagecontrol.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextCursor>
+
+#include <cmath>
 
 namespace {
 
@@ -81,9 +84,16 @@ int Render(const QString &dir, const QString &setting)
 #else
     const QColor accent = offered.color(QPalette::Highlight);
 #endif
-    desktop.write(QStringLiteral("%1 style:%2 accent:%3\n")
+    // Full hinting rounds every letter's advance to whole pixels; the light hinting most
+    // desktops default to keeps the designed fractions.
+    QFont text;
+    text.setPixelSize(11);
+    const qreal width = QFontMetricsF(text).horizontalAdvance(QStringLiteral("Скопировать текст программы"));
+    const bool whole = width == std::floor(width);
+    desktop.write(QStringLiteral("%1 style:%2 accent:%3 advances:%4\n")
                       .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                           QApplication::style()->name(), accent.name())
+                           QApplication::style()->name(), accent.name(),
+                           whole ? QStringLiteral("whole") : QStringLiteral("fractional"))
                       .toUtf8());
     desktop.close();
 
@@ -236,6 +246,21 @@ void TestLook::initTestCase()
                                     "style=Fusion\n").arg(scheme.fileName()).toUtf8());
     accentConf.close();
 
+    // A desktop that hints every face fully, as fontconfig's own setting or a desktop's
+    // font dialog asks for it.
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("hinting"))));
+    QFile hinting(m_home.filePath(QStringLiteral("hinting/fonts.conf")));
+    QVERIFY(hinting.open(QIODevice::WriteOnly));
+    hinting.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                  "<fontconfig>\n"
+                  "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+                  "  <match target=\"font\">\n"
+                  "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+                  "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+                  "  </match>\n"
+                  "</fontconfig>\n");
+    hinting.close();
+
     m_shots = QCoreApplication::applicationDirPath();
     const QString failure = renderIn(QStringLiteral("default"), {});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -262,6 +287,11 @@ void TestLook::sameLookOnEveryDesktop_data()
         << QStringList{"QT_QPA_PLATFORMTHEME=qt6ct",
                        "XDG_CONFIG_HOME=" + m_home.filePath(QStringLiteral("accent"))}
         << "accent:#ff00ff";
+    // Text drawn in whole-pixel advances would move every tab edge and button picture.
+    QTest::newRow("full hinting")
+        << "hintfull"
+        << QStringList{"FONTCONFIG_FILE=" + m_home.filePath(QStringLiteral("hinting/fonts.conf"))}
+        << "advances:whole";
 }
 
 void TestLook::sameLookOnEveryDesktop()
