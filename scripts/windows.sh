@@ -38,7 +38,7 @@ EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-
 EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
 
 # Only what the program and its tests use: Core, Gui, Widgets and Test; the Windows platform
-# plug-in and the offscreen one the tests run on; the Fusion style; accessibility for the
+# plug-in; the Fusion style; accessibility for the
 # UI Automation bridge. OpenGL stays Qt's dynamic one: switching it off breaks the Windows
 # platform plug-in of 6.4, and so does switching Direct2D off (Gui then leaves out the
 # DirectWrite font database the plug-in still calls). Every library Qt bundles is the bundled one, so the licences
@@ -74,6 +74,57 @@ EUCLID_QT_OPTIONS=(
   # The Windows plug-in's tablet support needs Wacom's wintab.h, which Debian's source
   # package leaves out (its licence permits no changes); pens still work as pointers.
   -DFEATURE_tabletevent=OFF
+  # Nor is what nothing here uses built, so that it is not linked into the exe either:
+  # Fusion and the common style reach every widget class they know of, and a class's
+  # code comes with it. FreeType serves only the offscreen platform, which the tests do
+  # not use on Windows; the MIME database came in through QIcon::addFile alone. The main
+  # window, its tool bar and its menu bar stay: Widgets' compatibility file of 6.4 needs
+  # their headers whatever the features say.
+  -DFEATURE_freetype=OFF
+  -DFEATURE_mimetype=OFF
+  -DFEATURE_sha3_fast=OFF
+  -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_undocommand=OFF
+  -DFEATURE_undostack=OFF
+  -DFEATURE_undogroup=OFF
+  -DFEATURE_movie=OFF
+  -DFEATURE_pdf=OFF
+  -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_style_stylesheet=OFF
+  -DFEATURE_graphicsview=OFF
+  -DFEATURE_graphicseffect=OFF
+  -DFEATURE_dockwidget=OFF
+  -DFEATURE_mdiarea=OFF
+  -DFEATURE_statusbar=OFF
+  -DFEATURE_toolbox=OFF
+  -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF
+  -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_lcdnumber=OFF
+  -DFEATURE_dial=OFF
+  -DFEATURE_fontcombobox=OFF
+  -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_splashscreen=OFF
+  -DFEATURE_textbrowser=OFF
+  -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_colordialog=OFF
+  -DFEATURE_fontdialog=OFF
+  -DFEATURE_filedialog=OFF
+  -DFEATURE_fscompleter=OFF
+  -DFEATURE_progressdialog=OFF
+  -DFEATURE_inputdialog=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_wizard=OFF
+  -DFEATURE_undoview=OFF
+  -DFEATURE_columnview=OFF
+  -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_treewidget=OFF
+  -DFEATURE_tablewidget=OFF
+  -DFEATURE_listwidget=OFF
+  -DFEATURE_treeview=OFF
+  -DFEATURE_tableview=OFF
 )
 
 euclid_windows_cache() {

@@ -34,6 +34,10 @@ foreach(t IN LISTS euclid_cross_tests)
   # Under Wine a test starts a few seconds later and runs slower than natively.
   set_property(TEST ${t} PROPERTY TIMEOUT 300)
 endforeach()
+# The random walks are the same program logic as on Linux, where the Linux round takes
+# them 5,000 actions per seed; here they show that it holds under Windows' event loop and
+# dialogs, for which a fifth of that is plenty, and each action takes some 15 times longer.
+set_property(TEST tst_randomrun APPEND PROPERTY ENVIRONMENT "EUCLID_RANDOM_ACTIONS=1000")
 
 if(NOT TARGET euclid)
   return()
