@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QWindow>
 #include <QtEndian>
+#include <QtMath>
 
 #include <memory>
 
@@ -433,7 +434,9 @@ void TestWindow::listingIsLaidOutWhenFirstShown()
     const QImage page = grabOf(memo->viewport());
     for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
         const QString where = QStringLiteral("line %1").arg(block.blockNumber() + 1);
-        QCOMPARE(qRound(block.layout()->lineAt(0).height()), qRound(faceHeight));
+        // As high as the face, rounded up to whole pixels as the layout rounds it (the face's
+        // height has a fraction where the font engine measures it unhinted, as DirectWrite does).
+        QCOMPARE(block.layout()->lineAt(0).height(), qreal(qCeil(faceHeight)));
         const QRect start = memo->cursorRect(QTextCursor(block));
         const QRect line = QRect(0, start.top(), page.width(), start.height()).intersected(page.rect());
         QVERIFY2(!line.isEmpty(), qPrintable(where));
