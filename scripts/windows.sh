@@ -26,6 +26,8 @@ EUCLID_WINDOWS_PACKAGES=(
   dpkg-dev xz-utils
   # the icon from the PNGs, and the installer
   icoutils nsis
+  # the program's own objects kept between checkouts
+  ccache
   # Qt's catalogues, carried inside the exe
   qt6-translations-l10n
 )
@@ -235,12 +237,13 @@ euclid_qt_keep_licences() {
   cp "$src"/LICENSES/* "$dest/"
   cp "$src/debian/copyright" "$dest/debian-copyright"
   # The modules and plug-ins built here, and the bundled libraries they link; Qt's other
-  # records are of code only other systems or switched-off modules build.
+  # records are of code only other systems or switched-off features build (FreeType,
+  # and md4c for Markdown).
   local records=(
     src/corelib/text src/corelib/kernel src/corelib/tools src/gui/painting src/gui/text
     src/gui/opengl src/testlib/3rdparty
     src/3rdparty/zlib src/3rdparty/pcre2 src/3rdparty/double-conversion
-    src/3rdparty/harfbuzz-ng src/3rdparty/freetype src/3rdparty/libpng src/3rdparty/md4c
+    src/3rdparty/harfbuzz-ng src/3rdparty/libpng
     src/3rdparty/tinycbor src/3rdparty/easing src/3rdparty/icc src/3rdparty/blake2
     src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
     src/3rdparty/sha3
@@ -307,11 +310,21 @@ euclid_windows_build() {
   if [ -f "$EUCLID_ROOT/tests/windows/wine_run.sh" ]; then
     emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/windows/wine_run.sh")
   fi
+  # Compiled through ccache, whose cache lives beside Qt's: a new checkout (CI's) compiles
+  # only what changed since the last build on this machine. Not where that cache is
+  # handed in read-only (fresh-check.sh).
+  local launcher=()
+  local ccache_dir
+  ccache_dir=$(euclid_windows_cache)/ccache
+  if mkdir -p "$ccache_dir" 2>/dev/null && [ -w "$ccache_dir" ]; then
+    export CCACHE_DIR=$ccache_dir CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-1G}
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   # CC and CXX name the host's compilers for the other builds; the toolchain file names
   # the cross compiler here.
   CC='' CXX='' euclid_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" -DEUCLID_QT_PREFIX="$qt" \
-    -DEUCLID_LINUX_EUCLID="$linux/src/euclid" "${emulator[@]}"
+    -DEUCLID_LINUX_EUCLID="$linux/src/euclid" "${emulator[@]}" "${launcher[@]}"
   cmake --build "$dir" -j "$EUCLID_JOBS"
   (cd "$dir" && cpack -G ZIP >/dev/null)
   local version zip
