@@ -7,7 +7,7 @@
 # differ in each part of the window are left in the output folder and printed.
 #
 # The two may differ only where text is drawn: the rasteriser and its anti-aliasing are
-# the platform's (Qt's FreeType on Linux, Windows' own through Wine's GDI). Everywhere
+# the platform's (Qt's FreeType on Linux, Windows' DirectWrite, under Wine its own). Everywhere
 # else, the parts of the window without text (frames, bevels, backgrounds, the highlight,
 # the cells, the pictures of the buttons, the scroll bars' arrows) must be the same to
 # the pixel, and the text of each part must lie in the same place: its difference may not
