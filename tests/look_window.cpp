@@ -15,6 +15,7 @@
 #include "toolkit/pagecontrol.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <QStyle>
@@ -64,6 +65,15 @@ bool SavePalette(const QPalette &palette, const QString &dir, const QString &set
         }
     }
     return true;
+}
+
+// Writes a desktop's configuration file, with the folders it lies in.
+bool WriteFile(const QString &path, const QByteArray &content)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // The window idle; mid-run with values in both cells, two lines on the screen, the loop's
@@ -212,22 +222,18 @@ void TestLook::initTestCase()
     QVERIFY(m_home.isValid());
     // qt6ct in a dark colour scheme, as its configuration dialog writes it, with fonts
     // of its own that must not reach the window either.
-    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("config/qt6ct"))));
-    QFile conf(m_home.filePath(QStringLiteral("config/qt6ct/qt6ct.conf")));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[Appearance]\n"
-               "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
-               "custom_palette=true\n"
-               "style=Fusion\n"
-               "[Fonts]\n"
-               "fixed=\"DejaVu Sans Mono,13,-1,5,50,0,0,0,0,0\"\n"
-               "general=\"DejaVu Serif,13,-1,5,50,0,0,0,0,0\"\n");
-    conf.close();
+    QVERIFY(WriteFile(m_home.filePath(QStringLiteral("config/qt6ct/qt6ct.conf")),
+                      "[Appearance]\n"
+                      "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+                      "custom_palette=true\n"
+                      "style=Fusion\n"
+                      "[Fonts]\n"
+                      "fixed=\"DejaVu Sans Mono,13,-1,5,50,0,0,0,0,0\"\n"
+                      "general=\"DejaVu Serif,13,-1,5,50,0,0,0,0,0\"\n"));
 
     // qt6ct in a light scheme with a loud magenta accent and highlight, as a desktop's
     // accent colour reaches Qt programs; a scheme lists one colour per palette role, the
     // accent last, and qt6ct takes only a list of as many colours as Qt has roles.
-    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("accent/qt6ct"))));
     QStringList colours{"#ff000000", "#ffefefef", "#ffffffff", "#ffcacaca", "#ff9f9f9f",
                         "#ffb8b8b8", "#ff000000", "#ffffffff", "#ff000000", "#ffffffff",
                         "#ffefefef", "#ff767676", "#ffff00ff", "#ffffffff", "#ff0000ff",
@@ -235,31 +241,24 @@ void TestLook::initTestCase()
                         "#80000000", "#ffff00ff"};
     colours.resize(QPalette::NColorRoles);
     const QString list = colours.join(QStringLiteral(", "));
-    QFile scheme(m_home.filePath(QStringLiteral("accent/qt6ct/accent.conf")));
-    QVERIFY(scheme.open(QIODevice::WriteOnly));
-    scheme.write(QStringLiteral("[ColorScheme]\nactive_colors=%1\ndisabled_colors=%1\n"
-                                "inactive_colors=%1\n").arg(list).toUtf8());
-    scheme.close();
-    QFile accentConf(m_home.filePath(QStringLiteral("accent/qt6ct/qt6ct.conf")));
-    QVERIFY(accentConf.open(QIODevice::WriteOnly));
-    accentConf.write(QStringLiteral("[Appearance]\ncolor_scheme_path=%1\ncustom_palette=true\n"
-                                    "style=Fusion\n").arg(scheme.fileName()).toUtf8());
-    accentConf.close();
+    const QString scheme = m_home.filePath(QStringLiteral("accent/qt6ct/accent.conf"));
+    QVERIFY(WriteFile(scheme, QStringLiteral("[ColorScheme]\nactive_colors=%1\ndisabled_colors=%1\n"
+                                             "inactive_colors=%1\n").arg(list).toUtf8()));
+    QVERIFY(WriteFile(m_home.filePath(QStringLiteral("accent/qt6ct/qt6ct.conf")),
+                      QStringLiteral("[Appearance]\ncolor_scheme_path=%1\ncustom_palette=true\n"
+                                     "style=Fusion\n").arg(scheme).toUtf8()));
 
     // A desktop that hints every face fully, as fontconfig's own setting or a desktop's
     // font dialog asks for it.
-    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("hinting"))));
-    QFile hinting(m_home.filePath(QStringLiteral("hinting/fonts.conf")));
-    QVERIFY(hinting.open(QIODevice::WriteOnly));
-    hinting.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                  "<fontconfig>\n"
-                  "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
-                  "  <match target=\"font\">\n"
-                  "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
-                  "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
-                  "  </match>\n"
-                  "</fontconfig>\n");
-    hinting.close();
+    QVERIFY(WriteFile(m_home.filePath(QStringLiteral("hinting/fonts.conf")),
+                      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                      "<fontconfig>\n"
+                      "  <include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+                      "  <match target=\"font\">\n"
+                      "    <edit name=\"hinting\" mode=\"assign\"><bool>true</bool></edit>\n"
+                      "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>\n"
+                      "  </match>\n"
+                      "</fontconfig>\n"));
 
     m_shots = QCoreApplication::applicationDirPath();
     const QString failure = renderIn(QStringLiteral("default"), {});
