@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/textmetrics.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -14,9 +16,7 @@ constexpr qsizetype kAvgCharWidthOffset = 2;
 constexpr qsizetype kWinAscentOffset = 74;
 constexpr qsizetype kWinDescentOffset = 76;
 
-} // namespace
-
-TextMetrics ClassicTextMetrics(const QFont &font)
+TextMetrics MeasureClassicTextMetrics(const QFont &font)
 {
     const QRawFont raw = QRawFont::fromFont(font);
     const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
@@ -30,4 +30,20 @@ TextMetrics ClassicTextMetrics(const QFont &font)
     }
     const QFontMetrics fm(font);
     return {fm.ascent(), fm.descent(), fm.averageCharWidth()};
+}
+
+} // namespace
+
+// Measured once per font: reading a face's table costs more than a millisecond through
+// DirectWrite under Wine, and every label asks when it is made and again when its font is
+// set. The key holds the face the font resolves to, so a face registered later is measured
+// anew. Fonts are only used in the GUI thread.
+TextMetrics ClassicTextMetrics(const QFont &font)
+{
+    static QHash<QString, TextMetrics> measured;
+    const QString key = font.key() + QLatin1Char('|') + QFontInfo(font).family();
+    auto found = measured.constFind(key);
+    if (found == measured.constEnd())
+        found = measured.insert(key, MeasureClassicTextMetrics(font));
+    return *found;
 }
