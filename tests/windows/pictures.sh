@@ -35,64 +35,12 @@ rerun_under_xvfb "$@"
 export QT_QPA_PLATFORM=xcb
 
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/states.sh"
 mkdir -p "$out"
 start_window_manager
 
-# The second tab, "Скопировать текст программы", right of the first.
-listing_tab_x=180 listing_tab_y=12
-
-# shoot WINDOW FILE: the window's picture once it has stopped changing, with the pointer
-# out of the way so that no button shows it hovering.
-shoot() {
-  xdotool mousemove 1275 1019
-  local previous='' now tries=50
-  while [ "$tries" -gt 0 ]; do
-    sleep 0.2
-    now=$(import -window "$1" rgb:- 2>/dev/null | md5sum)
-    [ "$now" = "$previous" ] && break
-    previous=$now
-    tries=$((tries - 1))
-  done
-  import -window "$1" "$2"
-}
-
-# pictures PROGRAM NAME: the four states of PROGRAM, into $out/<state>-NAME.png.
-pictures() {
-  local name=$2
-  binary=$1
-  start_program 60 || { fail "$name: the window did not come up"; return 1; }
-  shoot "$window" "$out/idle-$name.png"
-
-  click Start
-  click Next
-  poll 15 dialog_window && answer 12 || { fail "$name: no dialog for A"; return 1; }
-  click Next
-  click Next
-  poll 15 dialog_window && answer 18 || { fail "$name: no dialog for B"; return 1; }
-  # Lines 9, 10 and 13: the loop marked, the condition false, b written.
-  click Next
-  click Next
-  click Next
-  shoot "$window" "$out/run-$name.png"
-
-  click Stop
-  click Start
-  click Next
-  poll 15 dialog_window || { fail "$name: no dialog"; return 1; }
-  local dialog
-  dialog=$(dialog_window)
-  shoot "$dialog" "$out/dialog-$name.png"
-  answer || return 1
-
-  click_at "$listing_tab_x" "$listing_tab_y"
-  shoot "$window" "$out/listing-$name.png"
-
-  close_window || fail "$name: did not close"
-  cp "$log" "$out/$name.log"
-}
-
-pictures "$linux" linux || exit 1
-pictures "$windows" windows || exit 1
+shoot_states "$linux" linux "$out" || exit 1
+shoot_states "$windows" windows "$out" || exit 1
 
 # The parts of each picture: name | x y w h | the boxes its text lies in, x y w h each,
 # separated by ";", or "none". A text box holds the part's text on either platform, with

@@ -79,6 +79,10 @@ wine_test(wine_pictures 300
           bash ${euclid_wine_tests}/pictures.sh ${EUCLID_LINUX_EUCLID} ${euclid_wine_program}
           ${euclid_wine_out}/pictures)
 
+# Windows' dark mode, an accent colour and Qt's command-line options change no pixel.
+wine_test(wine_desktop 400
+          bash ${euclid_wine_tests}/desktop.sh ${euclid_wine_program} ${euclid_wine_out}/desktop)
+
 # The installer scripts/windows.sh makes; installer.sh makes its own prefix.
 add_test(NAME wine_installer
          COMMAND bash ${euclid_wine_tests}/installer.sh
