@@ -31,7 +31,7 @@ run_ctest() {
 round_name=
 round_started=$SECONDS
 round() {
-  [ -n "$round_name" ] && echo "-- $round_name took $((SECONDS - round_started)) s"
+  [ -n "$round_name" ] && echo "== $round_name took $((SECONDS - round_started)) s"
   round_name=$1
   round_started=$SECONDS
   [ -n "$round_name" ] && echo "== $round_name"
