@@ -36,12 +36,15 @@ TextMetrics MeasureClassicTextMetrics(const QFont &font)
 
 // Measured once per font: reading a face's table costs more than a millisecond through
 // DirectWrite under Wine, and every label asks when it is made and again when its font is
-// set. The key holds the face the font resolves to, so a face registered later is measured
-// anew. Fonts are only used in the GUI thread.
+// set. The key holds the face and pixel size the font resolves to, so a face registered
+// later, or a point size on a screen of other density, is measured anew. Fonts are only
+// used in the GUI thread.
 TextMetrics ClassicTextMetrics(const QFont &font)
 {
     static QHash<QString, TextMetrics> measured;
-    const QString key = font.key() + QLatin1Char('|') + QFontInfo(font).family();
+    const QFontInfo resolved(font);
+    const QString key = font.key() + QLatin1Char('|') + resolved.family() + QLatin1Char('|')
+                        + QString::number(resolved.pixelSize());
     auto found = measured.constFind(key);
     if (found == measured.constEnd())
         found = measured.insert(key, MeasureClassicTextMetrics(font));
