@@ -14,8 +14,8 @@
 # EUCLID_FRESH_DIR (default /var/tmp/euclid-fresh-check) and is removed at the end unless
 # EUCLID_FRESH_KEEP=1; its log is kept in EUCLID_FRESH_DIR.log.
 #
-# The test command builds a static Qt for Windows first (scripts/windows.sh), which takes
-# most of an hour. EUCLID_WINDOWS_CACHE=/path hands in the cache of an earlier build
+# The test command builds a static Qt for Windows too (scripts/windows.sh), which takes
+# some 20 minutes. EUCLID_WINDOWS_CACHE=/path hands in the cache of an earlier build
 # instead, read-only, so that a check of everything else does not build Qt again:
 #   sudo EUCLID_WINDOWS_CACHE=/var/cache/euclid-windows bash scripts/fresh-check.sh
 set -euo pipefail

@@ -188,7 +188,7 @@ euclid_qt_build() {
   mkdir -p "$work"
   local started
   started=$(date +%s)
-  echo "Building Qt for Windows into $prefix (once; about an hour on 2 cores)"
+  echo "Building Qt for Windows into $prefix (once; about 20 minutes on 2 cores)"
   if [ ! -f "$work/src/fetched" ]; then
     rm -rf "$work/src" "$work/build"
     euclid_qt_fetch "$work/src"
