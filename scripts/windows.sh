@@ -164,7 +164,13 @@ euclid_qt_fetch() {
   local dir=$1 pkg ver
   read -r pkg ver < <(euclid_qt_source_version)
   mkdir -p "$dir/apt/lists/partial" "$dir/apt/archives/partial"
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$dir/apt/sources.list"
+  # The installed tools may come from a point release's updates or from a security
+  # update: their source is in that suite.
+  cat >"$dir/apt/sources.list" <<'EOF'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+EOF
   local apt=(apt-get -q
     -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
     -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt"
