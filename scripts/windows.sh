@@ -401,5 +401,7 @@ if [ "$mode" = test ]; then
   euclid_install "${EUCLID_RUN_PACKAGES[@]}"
   euclid_configure "$linux"
   cmake --build "$linux" --target euclid -j "$EUCLID_JOBS"
-  ctest --test-dir "$build" --output-on-failure
+  # Side by side as the tests' locks allow: the QtTest tests one after another on the
+  # shared desktop, the real exe's tests one after another on X servers of their own.
+  ctest --test-dir "$build" --output-on-failure -j "$EUCLID_JOBS"
 fi

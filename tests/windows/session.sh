@@ -3,9 +3,11 @@
 # The Windows desktop that the cross-built QtTest tests of one CTest run share: a new Wine
 # prefix (wine_session.sh) and an X server of its own with a window manager, made at the
 # start of the run and taken down at its end. What a run left behind when it was broken
-# off is taken down first.
+# off is taken down first. It also makes the pristine prefix that the run's other Wine
+# tests copy theirs from.
 #
-#   session.sh start DIR   the prefix in DIR/prefix, the display's name in DIR/display
+#   session.sh start DIR   the prefix in DIR/prefix, the display's name in DIR/display,
+#                          the pristine prefix in DIR/template
 #   session.sh stop DIR
 #
 # Needs wine, xvfb, openbox, x11-utils.
@@ -69,8 +71,11 @@ start() {
     [ "$tries" -gt 0 ] || { echo "FAIL: no window manager on $DISPLAY" >&2; exit 1; }
     sleep 0.1
   done
-  euclid_wine_prefix_new "$dir/prefix"
-  echo "ok: Wine prefix $dir/prefix on display $DISPLAY"
+  # The prefix every Wine test of the run starts from: each gets a copy of its own
+  # (EUCLID_WINE_TEMPLATE), this desktop's first of all.
+  euclid_wine_template_new "$dir/template"
+  EUCLID_WINE_TEMPLATE=$dir/template euclid_wine_prefix_new "$dir/prefix"
+  echo "ok: Wine prefix $dir/prefix on display $DISPLAY, copied from $dir/template"
 }
 
 case $action in

@@ -6,7 +6,8 @@
 #   desktop of the CTest run: a new Wine prefix on an X server of its own, made by the
 #   fixture wine_session and taken down by wine_session_end whatever the tests did.
 # - The real euclid.exe is driven through X by the same scripts as the Linux binary, each
-#   in a new prefix of its own (in_new_prefix.sh).
+#   in a new prefix of its own (in_new_prefix.sh), copied from the pristine one that
+#   wine_session makes.
 # - Its pictures are set beside the Linux program's: EUCLID_LINUX_EUCLID names that one.
 # - The installer, which scripts/windows.sh makes beside the zip, is installed and
 #   uninstalled silently.
@@ -31,6 +32,10 @@ foreach(t IN LISTS euclid_cross_tests)
   set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "EUCLID_WINE_SESSION=${euclid_wine_session}"
                                                      "EUCLID_WINE_QTEST=1")
   set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED wine_session)
+  # One at a time on the shared desktop: a test that gives its window the keyboard focus
+  # must not lose it to another test's window. Beside them, a test of the real exe may
+  # run on an X server of its own.
+  set_property(TEST ${t} APPEND PROPERTY RESOURCE_LOCK wine_desktop)
   # Under Wine a test starts a few seconds later and runs slower than natively.
   set_property(TEST ${t} PROPERTY TIMEOUT 300)
 endforeach()
@@ -43,12 +48,16 @@ if(NOT TARGET euclid)
   return()
 endif()
 
+# The tests below that make a prefix of their own copy it from the run's pristine one.
+set(euclid_wine_template "EUCLID_WINE_TEMPLATE=${euclid_wine_session}/template")
+
 # wine_test NAME TIMEOUT COMMAND...: a test of the real euclid.exe in a prefix of its own;
 # the command finds the program as tests/windows/euclid_wine.sh.
 function(wine_test name timeout)
   add_test(NAME ${name} COMMAND bash ${euclid_wine_tests}/in_new_prefix.sh ${ARGN})
   set_tests_properties(${name} PROPERTIES
-                       ENVIRONMENT "EUCLID_WINE_EXE=$<TARGET_FILE:euclid>"
+                       ENVIRONMENT "EUCLID_WINE_EXE=$<TARGET_FILE:euclid>;${euclid_wine_template}"
+                       FIXTURES_REQUIRED wine_session
                        TIMEOUT ${timeout}
                        # xvfb-run -a started side by side can pick the same display.
                        RESOURCE_LOCK x_server)
@@ -87,4 +96,5 @@ wine_test(wine_desktop 400
 add_test(NAME wine_installer
          COMMAND bash ${euclid_wine_tests}/installer.sh
                  ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe ${PROJECT_VERSION})
-set_tests_properties(wine_installer PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_server)
+set_tests_properties(wine_installer PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_server
+                     ENVIRONMENT "${euclid_wine_template}" FIXTURES_REQUIRED wine_session)

@@ -43,12 +43,26 @@ REG
 
 # euclid_wine_prefix_new DIR: makes DIR a new Wine prefix and exports WINEPREFIX. DIR must
 # not exist or be empty. Nothing is downloaded and no window is shown.
+#
+# Setting a prefix up takes Wine some fifteen seconds. Where EUCLID_WINE_TEMPLATE names a
+# prefix made by euclid_wine_template_new, DIR is a copy of it instead: the same new
+# prefix, since nothing has run in the template since it was made.
 euclid_wine_prefix_new() {
   local dir=$1
   mkdir -p "$dir"
   if [ -n "$(ls -A "$dir")" ]; then
     echo "FAIL: $dir is not empty; a test's prefix is always a new one" >&2
     return 1
+  fi
+  local template=${EUCLID_WINE_TEMPLATE:-}
+  if [ -n "$template" ]; then
+    if [ ! -f "$template.done" ]; then
+      echo "FAIL: $template is not a finished prefix (euclid_wine_template_new)" >&2
+      return 1
+    fi
+    cp -a "$template/." "$dir/" || { echo "FAIL: $template could not be copied" >&2; return 1; }
+    export WINEPREFIX=$dir
+    return 0
   fi
   export WINEPREFIX=$dir
   # Without a display Wine sets the prefix up on its null driver; a display the caller
@@ -66,6 +80,15 @@ euclid_wine_prefix_new() {
   DISPLAY= wine regedit /S 'C:\euclid-test.reg' && wineserver --wait ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
   rm -f "$dir/drive_c/euclid-test.reg"
+}
+
+# euclid_wine_template_new DIR: makes DIR a new prefix for euclid_wine_prefix_new to copy,
+# marked finished (DIR.done) once its Wine server has stopped, and never run in again.
+euclid_wine_template_new() {
+  local dir=$1
+  rm -rf "$dir" "$dir.done"
+  (EUCLID_WINE_TEMPLATE='' euclid_wine_prefix_new "$dir") || return 1
+  touch "$dir.done"
 }
 
 # euclid_wine_end: stops the prefix's Wine server, and with it every Windows process still
