@@ -202,7 +202,10 @@ euclid_qt_build() {
   fi
   if [ ! -f "$work/build/configured" ]; then
     rm -rf "$work/build"
-    nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
+    # Not through a compiler cache the caller may name (test.sh does, for its Linux
+    # builds): Qt is built once, and its objects would only fill that cache.
+    env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
+      nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
       -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
