@@ -54,6 +54,7 @@ euclid_wine_prefix_new() {
     echo "FAIL: $dir is not empty; a test's prefix is always a new one" >&2
     return 1
   fi
+  export WINEPREFIX=$dir
   local template=${EUCLID_WINE_TEMPLATE:-}
   if [ -n "$template" ]; then
     if [ ! -f "$template.done" ]; then
@@ -61,10 +62,8 @@ euclid_wine_prefix_new() {
       return 1
     fi
     cp -a "$template/." "$dir/" || { echo "FAIL: $template could not be copied" >&2; return 1; }
-    export WINEPREFIX=$dir
     return 0
   fi
-  export WINEPREFIX=$dir
   # Without a display Wine sets the prefix up on its null driver; a display the caller
   # has is no concern of this step.
   if ! DISPLAY= wineboot --init >"$dir.log" 2>&1 || ! wineserver --wait; then
