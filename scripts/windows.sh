@@ -22,6 +22,8 @@ EUCLID_WINDOWS_PACKAGES=(
   # the cross compiler, the host's Qt tools (moc, rcc, uic) a cross-built Qt needs, and
   # what Qt's own build runs
   g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-base-dev cmake ninja-build perl
+  # the linker of the program and its tests (cmake/modules/MinGWLld.cmake)
+  lld
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
   dpkg-dev xz-utils
   # the icon from the PNGs, and the installer
