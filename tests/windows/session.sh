@@ -33,6 +33,16 @@ stop_pid() {
   rm -f "$1"
 }
 
+# desktop_running: whether the desktop process of the prefix in WINEPREFIX runs.
+desktop_running() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -q 'explorer\.exe /desktop' || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+
 stop() {
   if [ -d "$dir/prefix" ]; then
     export WINEPREFIX=$dir/prefix
@@ -75,6 +85,20 @@ start() {
   # (EUCLID_WINE_TEMPLATE), this desktop's first of all.
   euclid_wine_template_new "$dir/template"
   EUCLID_WINE_TEMPLATE=$dir/template euclid_wine_prefix_new "$dir/prefix"
+  # One Wine server for the whole run, with the prefix's services and its desktop process,
+  # started here with their output to files. Otherwise each test's wine would start them
+  # anew, and they would hold the test's output open, which CTest waits for, until they
+  # gave up a second or more after the test had ended.
+  wineserver --persistent >"$dir/wineserver.log" 2>&1
+  wine explorer /desktop </dev/null >"$dir/desktop.log" 2>&1 &
+  wine cmd /c exit </dev/null >"$dir/services.log" 2>&1 ||
+    { echo "FAIL: Wine did not start in $dir/prefix:" >&2; cat "$dir/services.log" >&2; exit 1; }
+  tries=100
+  until desktop_running; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "FAIL: no Wine desktop process in $dir/prefix" >&2; exit 1; }
+    sleep 0.1
+  done
   echo "ok: Wine prefix $dir/prefix on display $DISPLAY, copied from $dir/template"
 }
 
