@@ -11,7 +11,7 @@
 # QT_PREFIX is the static Qt of scripts/windows.sh (bash scripts/windows.sh --qt-only
 # prints it). The two programs are bench/app_main.cpp and bench/bare_main.cpp, built in
 # build-bench-windows/; the driver is the Linux bench_startup, built in build-bench/. It
-# runs PAIRS pairs (default 3) after two warm-up pairs, so each figure is the median of
+# runs PAIRS pairs (default 11) after two warm-up pairs, so each figure is the median of
 # PAIRS runs; the first frame is timed when the program's report of it reaches the
 # driver, since the Windows program's clock is not the driver's. The peak resident set
 # is of the whole process, Wine's own libraries in it included, for both alike.
@@ -60,7 +60,7 @@ if [ "${1:-}" = --measure ]; then
 fi
 
 qt=${1:?usage: $0 QT_PREFIX [PAIRS]}
-pairs=${2:-3}
+pairs=${2:-11}
 
 CC='' CXX='' euclid_configure "$cross" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$EUCLID_ROOT/cmake/windows/mingw-w64.cmake" \

@@ -36,9 +36,10 @@ stop_pid() {
 # desktop_running: whether the desktop process of the prefix in WINEPREFIX runs.
 desktop_running() {
   local p
+  # A process may end between the listing and the reading.
   for p in /proc/[0-9]*; do
-    tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -q 'explorer\.exe /desktop' || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    { tr '\0' ' ' <"$p/cmdline"; } 2>/dev/null | grep -q 'explorer\.exe /desktop' || continue
+    { tr '\0' '\n' <"$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
   done
   return 1
 }
