@@ -33,6 +33,23 @@ stop_pid() {
   rm -f "$1"
 }
 
+# wait_until WHAT COMMAND...: waits up to ten seconds for COMMAND to succeed; fails the
+# start naming WHAT if it does not.
+wait_until() {
+  local what=$1 tries=100
+  shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "FAIL: $what" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+
+# window_manager_running: whether a window manager runs on DISPLAY.
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # desktop_running: whether the desktop process of the prefix in WINEPREFIX runs.
 desktop_running() {
   local p
@@ -76,30 +93,20 @@ start() {
   echo "$DISPLAY" >"$dir/display"
   openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$dir/wm.log" 2>&1 &
   echo $! >"$dir/wm.pid"
-  local tries=100
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || { echo "FAIL: no window manager on $DISPLAY" >&2; exit 1; }
-    sleep 0.1
-  done
+  wait_until "no window manager on $DISPLAY" window_manager_running
   # The prefix every Wine test of the run starts from: each gets a copy of its own
   # (EUCLID_WINE_TEMPLATE), this desktop's first of all.
   euclid_wine_template_new "$dir/template"
   EUCLID_WINE_TEMPLATE=$dir/template euclid_wine_prefix_new "$dir/prefix"
-  # One Wine server for the whole run, with the prefix's services and its desktop process,
-  # started here with their output to files. Otherwise each test's wine would start them
-  # anew, and they would hold the test's output open, which CTest waits for, until they
-  # gave up a second or more after the test had ended.
-  wineserver --persistent >"$dir/wineserver.log" 2>&1
+  # The prefix's desktop process and services, started here with their output to files,
+  # and with them its Wine server, which stays while the desktop process runs: the whole
+  # run. Otherwise each test's wine would start them anew, and they would hold the test's
+  # output open, which CTest waits for, until they gave up a second or more after the test
+  # had ended.
   wine explorer /desktop </dev/null >"$dir/desktop.log" 2>&1 &
   wine cmd /c exit </dev/null >"$dir/services.log" 2>&1 ||
     { echo "FAIL: Wine did not start in $dir/prefix:" >&2; cat "$dir/services.log" >&2; exit 1; }
-  tries=100
-  until desktop_running; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || { echo "FAIL: no Wine desktop process in $dir/prefix" >&2; exit 1; }
-    sleep 0.1
-  done
+  wait_until "no Wine desktop process in $dir/prefix" desktop_running
   echo "ok: Wine prefix $dir/prefix on display $DISPLAY, copied from $dir/template"
 }
 
