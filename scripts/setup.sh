@@ -2,8 +2,10 @@
 # Shared by run.sh and test.sh: installs what is missing on a Debian 12 or 13 machine and
 # configures the build. Meant to be sourced, not run.
 
-# The packages the program needs to build and run.
-EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation)
+# The packages the program needs to build and run, and the compiler cache its builds go
+# through.
+EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation
+                     ccache)
 # What the tests need on top, by purpose.
 EUCLID_TEST_PACKAGES=(
   # a real X server, a window manager, and the tools that find, read and photograph windows
@@ -18,8 +20,6 @@ EUCLID_TEST_PACKAGES=(
   qt6-translations-l10n
   # the desktop-entry, AppStream and package tools, the package's judges and the manual's
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
-  # the compiler cache the test command's builds go through
-  ccache
   # clang and the symbolizer that names the functions in a sanitizer's report; clang's
   # sanitizer and fuzzer runtime follows clang (euclid_install_clang_runtime)
   clang llvm
@@ -106,3 +106,13 @@ euclid_configure() {
 
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 EUCLID_JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Every build compiles through ccache, run.sh's as test.sh's: both configure build/, which
+# would otherwise be configured afresh and compiled whole each time the other had used it.
+# A new checkout on a machine that has built before (CI's) compiles only what changed; the
+# cache is the user's own (~/.cache/ccache). The checkout's folder is left out of what
+# ccache compares, so one elsewhere finds the objects too (their debug information then
+# names the folder they were first built in). The Windows program keeps a cache of its own
+# (windows.sh), and Qt's build goes through none.
+export CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_NOHASHDIR=1
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache

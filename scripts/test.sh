@@ -42,15 +42,6 @@ round "packages"
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" "${EUCLID_TEST_PACKAGES[@]}"
 euclid_install_clang_runtime
 
-# The Linux builds compile through ccache, so that a new checkout on a machine that has
-# built before (CI's) compiles only what changed; the cache is the user's own
-# (~/.cache/ccache). The checkout's folder is left out of what ccache compares, so one
-# elsewhere finds the objects too (their debug information then names the folder they
-# were first built in). The Windows round keeps a cache of its own for the program and
-# none for Qt, which is built once.
-export CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_NOHASHDIR=1
-export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-
 round "normal build"
 build=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
 euclid_configure "$build"
