@@ -12,9 +12,11 @@
 # prints it). The two programs are bench/app_main.cpp and bench/bare_main.cpp, built in
 # build-bench-windows/; the driver is the Linux bench_startup, built in build-bench/. It
 # runs PAIRS pairs (default 11) after two warm-up pairs, so each figure is the median of
-# PAIRS runs; the first frame is timed when the program's report of it reaches the
-# driver, since the Windows program's clock is not the driver's. The peak resident set
-# is of the whole process, Wine's own libraries in it included, for both alike.
+# PAIRS runs, and it does so twice: in a prefix with Windows' two Tahoma files, then in
+# the tests' own prefix, which has the regular one only. The first frame is timed when the
+# program's report of it reaches the driver, since the Windows program's clock is not the
+# driver's. The peak resident set is of the whole process, Wine's own libraries in it
+# included, for both alike.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
 source "$EUCLID_ROOT/tests/windows/wine_session.sh"
@@ -25,32 +27,59 @@ native=$EUCLID_ROOT/build-bench
 measure_end() {
   euclid_wine_end
   [ -n "$keeper" ] && kill "$keeper" 2>/dev/null || true
-  rm -rf "$work"
+  exec 9>&- || true
+  keeper=
 }
 
-# measure DRIVER PROGRAM.exe BARE.exe PAIRS: the measurement itself, on the X server of
-# the caller, in a new prefix whose Wine server is stopped at the end.
-measure() {
-  local driver=$1 program=$2 bare=$3 pairs=$4
-  work=$(mktemp -d)
-  keeper=
-  trap measure_end EXIT
-  euclid_wine_prefix_new "$work/prefix"
+# The tests' prefix holds Tahoma's regular file only, so that Wine emboldens it for bold
+# text as the Linux program does (tests/windows/wine_session.sh). Windows itself has
+# Tahoma Bold beside it, and there the bold face is a file read like any other, while
+# Wine's emboldening of the regular one costs the first bold text some 100 ms. Measured in
+# a prefix with both files too, the figure is the one a Windows machine's faces give.
+add_tahoma_bold() {
+  cp "$EUCLID_WINE_FONTS/tahomabd.ttf" "$WINEPREFIX/drive_c/windows/Fonts/tahomabd.ttf"
+  printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"Tahoma Bold (TrueType)"="tahomabd.ttf"\n' \
+    >"$WINEPREFIX/drive_c/euclid-bold.reg"
+  DISPLAY= wine regedit /S 'C:\euclid-bold.reg' && wineserver --wait
+  rm -f "$WINEPREFIX/drive_c/euclid-bold.reg"
+}
 
-  # The driver starts a program by one path, with no arguments: one launcher per exe.
-  printf '#!/bin/sh\nexec wine %s\n' "$program" >"$work/program"
-  printf '#!/bin/sh\nexec wine %s\n' "$bare" >"$work/bare"
-  chmod +x "$work/program" "$work/bare"
+# measure_in_prefix LABEL FACES: one measurement in a new prefix, whose Wine server is
+# stopped at the end; FACES is "windows" (Tahoma and Tahoma Bold) or "tests" (the tests'
+# prefix as it is).
+measure_in_prefix() {
+  local label=$1 faces=$2
+  euclid_wine_prefix_new "$work/prefix-$faces"
+  if [ "$faces" = windows ]; then add_tahoma_bold; fi
 
   # A Windows program that stays for the whole measurement: the prefix's own services
   # (explorer, services, winedevice) are started by it and not by the first measured
   # program, whose standard output they would otherwise keep open.
+  rm -f "$work/keep"
   mkfifo "$work/keep"
   wine cmd <"$work/keep" >/dev/null 2>&1 &
   keeper=$!
   exec 9>"$work/keep"
 
-  "$driver" --report-arrival "Wine on Xvfb" "$work/program" "$work/bare" "$pairs"
+  "$driver" --report-arrival "$label" "$work/program" "$work/bare" "$pairs"
+  measure_end
+}
+
+# measure DRIVER PROGRAM.exe BARE.exe PAIRS: the measurement itself, on the X server of
+# the caller, once with Windows' Tahoma files and once in the tests' prefix.
+measure() {
+  driver=$1 pairs=$4
+  work=$(mktemp -d)
+  keeper=
+  trap 'measure_end; rm -rf "$work"' EXIT
+
+  # The driver starts a program by one path, with no arguments: one launcher per exe.
+  printf '#!/bin/sh\nexec wine %s\n' "$2" >"$work/program"
+  printf '#!/bin/sh\nexec wine %s\n' "$3" >"$work/bare"
+  chmod +x "$work/program" "$work/bare"
+
+  measure_in_prefix "Wine on Xvfb, Tahoma and Tahoma Bold" windows
+  measure_in_prefix "Wine on Xvfb, the tests' prefix (Tahoma regular only)" tests
 }
 
 if [ "${1:-}" = --measure ]; then

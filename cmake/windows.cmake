@@ -66,9 +66,14 @@ file(GLOB euclid_qt_catalogues ${EUCLID_QT_CATALOGUES_DIR}/qtbase_*.qm)
 if(NOT euclid_qt_catalogues)
   message(FATAL_ERROR "No qtbase_*.qm in ${EUCLID_QT_CATALOGUES_DIR}: install qt6-translations-l10n")
 endif()
+# rcc stores a file compressed only where that saves more than 70 % of it, and six of the
+# catalogues (Arabic, Hebrew, Japanese, Korean, both Chinese) save 64 to 70 %: stored
+# whole, they took 0.38 MB more of the exe. Only the catalogue of the display language is
+# ever unpacked, once, when it is loaded.
 qt_add_resources(euclid_app "qt_catalogues"
   PREFIX "/qt/translations"
   BASE ${EUCLID_QT_CATALOGUES_DIR}
+  OPTIONS --threshold 10
   FILES ${euclid_qt_catalogues})
 
 # --- The portable zip: `cpack` in the build folder makes euclid-<version>-windows-x64.zip

@@ -129,6 +129,16 @@ EUCLID_QT_OPTIONS=(
   -DFEATURE_listwidget=OFF
   -DFEATURE_treeview=OFF
   -DFEATURE_tableview=OFF
+  # Nor the combo box, the completer, the item model they use, gestures and kinetic
+  # scrolling, or CSS in rich text: the window shows none of them, and they were 0.55 MB
+  # of the exe. The item views stay (6.4's common style does not compile without them),
+  # and so does the file system model (Qt's own OpenGL widgets include its header).
+  -DFEATURE_combobox=OFF
+  -DFEATURE_completer=OFF
+  -DFEATURE_standarditemmodel=OFF
+  -DFEATURE_gestures=OFF
+  -DFEATURE_scroller=OFF
+  -DFEATURE_cssparser=OFF
 )
 
 euclid_windows_cache() {
