@@ -38,10 +38,8 @@ measure_end() {
 # a prefix with both files too, the figure is the one a Windows machine's faces give.
 add_tahoma_bold() {
   cp "$EUCLID_WINE_FONTS/tahomabd.ttf" "$WINEPREFIX/drive_c/windows/Fonts/tahomabd.ttf"
-  printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"Tahoma Bold (TrueType)"="tahomabd.ttf"\n' \
-    >"$WINEPREFIX/drive_c/euclid-bold.reg"
-  DISPLAY= wine regedit /S 'C:\euclid-bold.reg' && wineserver --wait
-  rm -f "$WINEPREFIX/drive_c/euclid-bold.reg"
+  printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"Tahoma Bold (TrueType)"="tahomabd.ttf"\n' |
+    DISPLAY= euclid_wine_merge_registry bold
 }
 
 # measure_in_prefix LABEL FACES: one measurement in a new prefix, whose Wine server is

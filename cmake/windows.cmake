@@ -68,7 +68,7 @@ if(NOT euclid_qt_catalogues)
 endif()
 # rcc stores a file compressed only where that saves more than 70 % of it, and six of the
 # catalogues (Arabic, Hebrew, Japanese, Korean, both Chinese) save 64 to 70 %: stored
-# whole, they took 0.38 MB more of the exe. Only the catalogue of the display language is
+# whole, they took 0.57 MB more of the exe. Only the catalogue of the display language is
 # ever unpacked, once, when it is loaded.
 qt_add_resources(euclid_app "qt_catalogues"
   PREFIX "/qt/translations"

@@ -25,6 +25,7 @@ rerun_under_xvfb "$@"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/program.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/states.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'program_cleanup; rm -rf "$work"' EXIT
@@ -33,10 +34,7 @@ start_window_manager
 # set_registry NAME: merges the .reg text on standard input into the prefix, then checks
 # that Windows programs read it back (NAME reports it).
 set_registry() {
-  local reg=$WINEPREFIX/drive_c/euclid-$1.reg
-  cat >"$reg"
-  wine regedit /S "C:\\euclid-$1.reg" && wineserver --wait || { fail "$1: regedit failed"; return 1; }
-  rm -f "$reg"
+  euclid_wine_merge_registry "$1" || { fail "$1: regedit failed"; return 1; }
 }
 
 # expect_value KEY NAME VALUE: KEY's value NAME reads VALUE (as reg query prints it).

@@ -72,13 +72,21 @@ euclid_wine_prefix_new() {
     return 1
   fi
   rm -f "$dir.log"
-  local f
   cp "$EUCLID_WINE_FONTS/tahoma.ttf" "$dir/drive_c/windows/Fonts/tahoma.ttf" ||
     { echo "FAIL: no $EUCLID_WINE_FONTS/tahoma.ttf (fonts-wine)" >&2; return 1; }
-  euclid_wine_registry >"$dir/drive_c/euclid-test.reg"
-  DISPLAY= wine regedit /S 'C:\euclid-test.reg' && wineserver --wait ||
+  euclid_wine_registry | DISPLAY= euclid_wine_merge_registry test ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
-  rm -f "$dir/drive_c/euclid-test.reg"
+}
+
+# euclid_wine_merge_registry NAME: merges the .reg text on standard input into the prefix
+# in WINEPREFIX, as regedit imports a file (C:\euclid-NAME.reg while it does), and waits
+# for the Wine server to have written it.
+euclid_wine_merge_registry() {
+  local reg=$WINEPREFIX/drive_c/euclid-$1.reg status=0
+  cat >"$reg" || return 1
+  wine regedit /S "C:\\euclid-$1.reg" && wineserver --wait || status=1
+  rm -f "$reg"
+  return "$status"
 }
 
 # euclid_wine_template_new DIR: makes DIR a new prefix for euclid_wine_prefix_new to copy,
