@@ -27,7 +27,7 @@ const QColor ClockHandColor(0x2B, 0x30, 0x36);
 // ring around the button on any background that is not magenta.
 QImage FlattenOntoTransparentColor(const QImage &drawing)
 {
-    const QImage straight = drawing.convertToFormat(QImage::Format_ARGB32);
+    const QImage straight = StraightAlpha(drawing);
     QImage picture(straight.size(), QImage::Format_RGB888);
     for (int y = 0; y < straight.height(); ++y) {
         const auto *source = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
@@ -158,5 +158,28 @@ QImage DrawAppIcon(int size)
         // The shorter column b.
         painter.drawRoundedRect(box(9, 9, 13, 13), corner, corner);
     }
-    return icon.convertToFormat(QImage::Format_ARGB32);
+    return StraightAlpha(icon);
+}
+
+// Qt's own conversion divides by alpha through the processor's approximate reciprocal, whose
+// last bits differ between processor makers: where the exact quotient ends in one half, one
+// machine rounds up and another down, and a file written on one would not be what the other
+// draws. Rounding the exact quotient here gives the same pixels on every machine.
+QImage StraightAlpha(const QImage &drawing)
+{
+    const QImage premultiplied = drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage straight(premultiplied.size(), QImage::Format_ARGB32);
+    const auto unpremultiplied = [](int channel, int alpha) { return (channel * 255 + alpha / 2) / alpha; };
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        auto *target = reinterpret_cast<QRgb *>(straight.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const QRgb pixel = source[x];
+            const int alpha = qAlpha(pixel);
+            target[x] = alpha == 0 ? 0
+                                   : qRgba(unpremultiplied(qRed(pixel), alpha), unpremultiplied(qGreen(pixel), alpha),
+                                           unpremultiplied(qBlue(pixel), alpha), alpha);
+        }
+    }
+    return straight;
 }

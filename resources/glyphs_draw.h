@@ -41,4 +41,8 @@ inline constexpr int GlyphSize = 24;
 // ARGB32 with a real alpha channel; edges are snapped to whole pixels at every size.
 QImage DrawAppIcon(int size);
 
+// A premultiplied drawing in straight alpha, the same on every machine, as the image files
+// keep it; fully transparent pixels come out as 0.
+QImage StraightAlpha(const QImage &drawing);
+
 inline constexpr std::array<int, 7> AppIconSizes = {16, 24, 32, 48, 64, 128, 256};

@@ -20,6 +20,8 @@ class TestGlyph : public QObject
 private slots:
     void filesMatchTheDrawings_data();
     void filesMatchTheDrawings();
+    void straightAlphaIsTheRoundedQuotient_data();
+    void straightAlphaIsTheRoundedQuotient();
     void pictureFilesAre24BitBitmaps_data();
     void pictureFilesAre24BitBitmaps();
     void picturesShowALightSymbolOnADarkFace_data();
@@ -113,6 +115,9 @@ void TestGlyph::filesMatchTheDrawings_data()
 
 // A failure here means glyphs_draw.cpp changed without running make_glyphs (or the files
 // were edited by hand): regenerate with the regenerate_glyphs target and commit the files.
+// The comparison is exact: the drawings are made in premultiplied alpha, which Qt's raster
+// engine computes in integers, and turned into the files' straight alpha by StraightAlpha,
+// so every machine draws the files to the bit.
 void TestGlyph::filesMatchTheDrawings()
 {
     QFETCH(QString, path);
@@ -123,6 +128,34 @@ void TestGlyph::filesMatchTheDrawings()
     // Qt reads the ratio from an "@2x" name; only the pixels matter here.
     file.setDevicePixelRatio(1.0);
     QCOMPARE(file.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestGlyph::straightAlphaIsTheRoundedQuotient_data()
+{
+    QTest::addColumn<QRgb>("premultiplied");
+    QTest::addColumn<QRgb>("straight");
+
+    // The halves are where processors' reciprocals disagree: 54 * 255 / 204 = 67.5 and
+    // 49 * 255 / 170 = 73.5 came out as 67 and 73 on one machine, 68 and 74 on another.
+    QTest::newRow("half at alpha 204") << qRgba(54, 54, 0, 204) << qRgba(68, 68, 0, 204);
+    QTest::newRow("half at alpha 170") << qRgba(49, 0, 49, 170) << qRgba(74, 0, 74, 170);
+    QTest::newRow("half at alpha 2") << qRgba(1, 2, 0, 2) << qRgba(128, 255, 0, 2);
+    QTest::newRow("no half") << qRgba(100, 10, 0, 201) << qRgba(127, 13, 0, 201);
+    QTest::newRow("opaque") << qRgba(12, 34, 56, 255) << qRgba(12, 34, 56, 255);
+    QTest::newRow("transparent") << qRgba(0, 0, 0, 0) << qRgba(0, 0, 0, 0);
+}
+
+void TestGlyph::straightAlphaIsTheRoundedQuotient()
+{
+    QFETCH(QRgb, premultiplied);
+    QFETCH(QRgb, straight);
+
+    QImage drawing(3, 1, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(premultiplied);
+    const QImage result = StraightAlpha(drawing);
+    QCOMPARE(result.format(), QImage::Format_ARGB32);
+    for (int x = 0; x < drawing.width(); ++x)
+        QCOMPARE(QColor::fromRgba(result.pixel(x, 0)), QColor::fromRgba(straight));
 }
 
 void TestGlyph::pictureFilesAre24BitBitmaps_data()

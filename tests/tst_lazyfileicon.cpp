@@ -41,9 +41,11 @@ QImage Solid(int size, QRgb color)
     return image;
 }
 
-QImage Argb(const QImage &image)
+// Compared premultiplied, as the pixmap keeps them: turning a half-transparent pixel back
+// into straight alpha rounds differently from one processor to another.
+QImage Premultiplied(const QImage &image)
 {
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -70,8 +72,8 @@ void TestLazyFileIcon::windowIconServesEveryFile()
 
     const QPixmap shown = icon.pixmap(QSize(size, size), 1.0);
     QCOMPARE(shown.size(), QSize(size, size));
-    QCOMPARE(Argb(shown.toImage()),
-             Argb(QImage(QStringLiteral(":/icons/euclid-%1.png").arg(size))));
+    QCOMPARE(Premultiplied(shown.toImage()),
+             Premultiplied(QImage(QStringLiteral(":/icons/euclid-%1.png").arg(size))));
 }
 
 namespace {
@@ -147,7 +149,7 @@ void TestLazyFileIcon::readerTakesTheSuffixAtItsWord()
     const QImage read = ReadPictureFile(path);
     QCOMPARE(!read.isNull(), readable);
     if (readable)
-        QCOMPARE(Argb(read), Argb(saved));
+        QCOMPARE(Premultiplied(read), Premultiplied(saved));
     QVERIFY(ReadPictureFile(dir.filePath(QStringLiteral("missing.bmp"))).isNull());
 }
 
