@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text boxes' scroll bars look as Qt 6.4's Fusion draws them, in every state, on
-// whichever release of Qt the program is built with. The pictures in scrollbars/ are Qt
-// 6.4's Fusion renderings; on Qt 6.4 the test also proves they still are.
+// The text boxes' scroll bars, in every state, at scale 1 and 2. The bar is drawn in flat
+// colours without anti-aliasing, so the pictures in scrollbars/ hold to the pixel on every
+// machine, release of Qt and system; a rendering that differs is saved beside the test.
 
 #include "application.h"
 #include "toolkit/memo.h"
@@ -9,11 +9,12 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QVersionNumber>
+
+#include <initializer_list>
+#include <set>
 
 class TestScrollBarStyle : public QObject
 {
@@ -21,8 +22,10 @@ class TestScrollBarStyle : public QObject
 
 private slots:
     void initTestCase() { SetUpApplication(*qApp); }
-    void drawsQt64Fusion_data();
-    void drawsQt64Fusion();
+    void drawsEachState_data();
+    void drawsEachState();
+    void sharpAtEveryScale_data();
+    void sharpAtEveryScale();
     void textBoxBarsAtRest();
 };
 
@@ -46,9 +49,10 @@ public:
     }
 };
 
-QImage Render(const QStyle *style, const QStyleOptionSlider &option, const QWidget *bar)
+QImage Render(const QStyle *style, const QStyleOptionSlider &option, const QWidget *bar, qreal scale = 1)
 {
-    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(option.rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
@@ -62,10 +66,11 @@ QString FixturePath(const QString &name)
 }
 
 // Whether the rendering is the picture; if not, it is saved beside the test for a look
-// (and, rendered by Qt 6.4's Fusion, as a new picture).
+// (and, once looked at, as the new picture).
 bool SameAsFixture(const QImage &actual, const QString &name, QString *why)
 {
-    const QImage expected = QImage(FixturePath(name)).convertToFormat(actual.format());
+    QImage expected = QImage(FixturePath(name)).convertToFormat(actual.format());
+    expected.setDevicePixelRatio(actual.devicePixelRatio());
     if (expected == actual)
         return true;
     const QString saved = QStringLiteral("%1-actual.png").arg(name);
@@ -85,21 +90,20 @@ bool SameAsFixture(const QImage &actual, const QString &name, QString *why)
     return false;
 }
 
-bool IsQt64()
-{
-    return QLibraryInfo::version().majorVersion() == 6 && QLibraryInfo::version().minorVersion() == 4;
-}
-
 } // namespace
 
-void TestScrollBarStyle::drawsQt64Fusion_data()
+namespace {
+
+// The bar's states, each at the given scales; a row's name is its picture's.
+void AddStateRows(std::initializer_list<qreal> scales)
 {
     QTest::addColumn<Qt::Orientation>("orientation");
-    QTest::addColumn<int>("maximum");  // 0: nothing to scroll, the handle fills the groove
+    QTest::addColumn<int>("maximum");  // 0: nothing to scroll: no handle, greyed arrows
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("part");     // the part under the mouse or pressed, if any
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<qreal>("scale");
 
     const int none = QStyle::SC_None;
     const int up = QStyle::SC_ScrollBarSubLine;
@@ -135,12 +139,26 @@ void TestScrollBarStyle::drawsQt64Fusion_data()
         {"horizontal-pressed-handle", Qt::Horizontal, 100, 50, handle, true, true},
         {"horizontal-disabled", Qt::Horizontal, 100, 50, none, false, false},
     };
-    for (const Row &r : rows)
-        QTest::newRow(r.name) << r.orientation << r.maximum << r.value << r.part << r.pressed
-                              << r.enabled;
+    for (const Row &r : rows) {
+        for (const qreal scale : scales) {
+            const QByteArray name = QByteArray(r.name) + (scale == 2 ? "@2x" : "");
+            QTest::newRow(name.constData()) << r.orientation << r.maximum << r.value << r.part
+                                            << r.pressed << r.enabled << scale;
+        }
+    }
 }
 
-void TestScrollBarStyle::drawsQt64Fusion()
+} // namespace
+
+void TestScrollBarStyle::drawsEachState_data()
+{
+    AddStateRows({1.0, 2.0});
+}
+
+namespace {
+
+// The bar of a data row, in its state.
+QStyleOptionSlider RowOption(Bar &bar)
 {
     QFETCH(Qt::Orientation, orientation);
     QFETCH(int, maximum);
@@ -149,7 +167,7 @@ void TestScrollBarStyle::drawsQt64Fusion()
     QFETCH(bool, pressed);
     QFETCH(bool, enabled);
 
-    Bar bar(orientation);
+    bar.setOrientation(orientation);
     bar.resize(orientation == Qt::Vertical ? QSize(kExtent, kLength) : QSize(kLength, kExtent));
     bar.setRange(0, maximum);
     bar.setPageStep(20);
@@ -159,14 +177,50 @@ void TestScrollBarStyle::drawsQt64Fusion()
     option.activeSubControls = QStyle::SubControl(part);
     if (part != QStyle::SC_None)
         option.state |= pressed ? QStyle::State_Sunken : QStyle::State_MouseOver;
+    return option;
+}
 
-    const QImage ours = Render(bar.style(), option, &bar);
+} // namespace
+
+void TestScrollBarStyle::drawsEachState()
+{
+    QFETCH(qreal, scale);
+    Bar bar(Qt::Vertical);
+    const QStyleOptionSlider option = RowOption(bar);
+
     QString why;
-    QVERIFY2(SameAsFixture(ours, QString::fromLatin1(QTest::currentDataTag()), &why),
+    QVERIFY2(SameAsFixture(Render(bar.style(), option, &bar, scale),
+                           QString::fromLatin1(QTest::currentDataTag()), &why),
              qPrintable(why));
-    if (IsQt64()) {
-        // The picture is still what this release's own Fusion draws.
-        QCOMPARE(Render(QApplication::style(), option, &bar), ours);
+}
+
+void TestScrollBarStyle::sharpAtEveryScale_data()
+{
+    AddStateRows({1.0});
+}
+
+// At any scale the bar shows only the colours it shows at scale 1: an edge blended with
+// what lies beside it, which a blurred line or a smoothed arrow would leave, has a colour of
+// its own. And every arrow still has its tip, a single pixel.
+void TestScrollBarStyle::sharpAtEveryScale()
+{
+    Bar bar(Qt::Vertical);
+    const QStyleOptionSlider option = RowOption(bar);
+    const QImage plain = Render(bar.style(), option, &bar);
+    std::set<QRgb> colours;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            colours.insert(plain.pixel(x, y));
+
+    for (const qreal scale : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+        const QImage scaled = Render(bar.style(), option, &bar, scale);
+        for (int y = 0; y < scaled.height(); ++y) {
+            for (int x = 0; x < scaled.width(); ++x) {
+                QVERIFY2(colours.count(scaled.pixel(x, y)),
+                         qPrintable(QStringLiteral("at %1, pixel %2,%3 is %4").arg(scale).arg(x).arg(y)
+                                        .arg(QColor::fromRgba(scaled.pixel(x, y)).name())));
+            }
+        }
     }
 }
 

@@ -1,94 +1,74 @@
-// SPDX-License-Identifier: GPL-3.0-only
-// The drawing is adapted from Qt 6.4's Fusion style (qtbase/src/widgets/styles/
-// qfusionstyle.cpp and qfusionstyle_p_p.h), Copyright (C) 2016 The Qt Company Ltd.,
-// used under the GNU General Public License version 3 (only that version, as Qt offers
-// it), which the program as a whole is distributed under too.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/scrollbarstyle.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace {
 
-const QColor kInnerContrastLine(255, 255, 255, 30);
+// Flat colours only: a bar drawn without gradients and anti-aliasing comes out to the same
+// pixels wherever it is drawn.
+const QColor kGroove(0xE8, 0xE8, 0xE8);
+const QColor kFace(0xF7, 0xF7, 0xF7);
+const QColor kFaceHovered(0xFF, 0xFF, 0xFF);
+const QColor kFacePressed(0xD6, 0xD6, 0xD6);
+const QColor kEdge(0xBC, 0xBC, 0xBC);
+const QColor kArrow(0x50, 0x50, 0x50);
+const QColor kArrowDisabled(0xBE, 0xBE, 0xBE);
 
-QColor MergedColors(const QColor &a, const QColor &b, int factor)
+// The arrow's width at scale 1, in pixels; its height is half its width, rounded up.
+constexpr int kArrowWidth = 7;
+
+bool CanScroll(const QStyleOptionSlider &bar)
 {
-    QColor merged = a;
-    merged.setRed((a.red() * factor) / 100 + (b.red() * (100 - factor)) / 100);
-    merged.setGreen((a.green() * factor) / 100 + (b.green() * (100 - factor)) / 100);
-    merged.setBlue((a.blue() * factor) / 100 + (b.blue() * (100 - factor)) / 100);
-    return merged;
+    return (bar.state & QStyle::State_Enabled) && bar.minimum != bar.maximum;
 }
 
-QColor ButtonColor(const QPalette &palette)
+QColor FaceColor(const QStyleOptionSlider &bar, QStyle::SubControl part)
 {
-    QColor color = palette.button().color();
-    const int gray = qGray(color.rgb());
-    color = color.lighter(100 + qMax(1, (180 - gray) / 6));
-    color.setHsv(color.hue(), color.saturation() * 0.75, color.value());
-    return color;
+    if (!CanScroll(bar) || !(bar.activeSubControls & part))
+        return kFace;
+    if (bar.state & QStyle::State_Sunken)
+        return kFacePressed;
+    if (bar.state & QStyle::State_MouseOver)
+        return kFaceHovered;
+    return kFace;
 }
 
-QColor Outline(const QPalette &palette)
+// How many device pixels one of the painter's pixels covers.
+qreal DeviceScale(const QPainter *painter)
 {
-    if (palette.window().style() == Qt::TexturePattern)
-        return QColor(0, 0, 0, 160);
-    return palette.window().color().darker(140);
+    const qreal scale = painter->deviceTransform().m11();
+    return scale > 0 ? scale : 1.0;
 }
 
-// The arrow is drawn into a pixmap of the button's size first: blending that pixmap gives
-// other edge pixels than drawing the triangle straight onto the bar would.
-void DrawArrow(Qt::ArrowType type, QPainter *painter, const QStyleOption *option,
-               const QRect &rect, const QColor &color)
+// A filled triangle centred in area, pointing its way, built row by row of whole device
+// pixels: an odd width keeps the tip on one pixel and both flanks in even steps.
+void DrawArrow(QPainter *painter, const QRectF &area, Qt::ArrowType direction, const QColor &color)
 {
-    if (rect.isEmpty())
-        return;
-    const qreal dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi)
-                          ? 96 : option->fontMetrics.fontDpi();
-    const int arrowWidth = int(14 * dpi / 96);
-    const int arrowHeight = int(8 * dpi / 96);
-    const int size = qMin(qMin(arrowHeight, arrowWidth), qMin(rect.height(), rect.width()));
-
-    const qreal pixelRatio = qApp->devicePixelRatio();
-    QPixmap pixmap(rect.size() * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-
-    QRectF arrowRect(0, 0, size, arrowHeight * size / arrowWidth);
-    if (type == Qt::LeftArrow || type == Qt::RightArrow)
-        arrowRect = arrowRect.transposed();
-    arrowRect.moveTo((rect.width() - arrowRect.width()) / 2.0,
-                     (rect.height() - arrowRect.height()) / 2.0);
-    QPolygonF triangle;
-    switch (type) {
-    case Qt::DownArrow:
-        triangle << arrowRect.topLeft() << arrowRect.topRight()
-                 << QPointF(arrowRect.center().x(), arrowRect.bottom());
-        break;
-    case Qt::RightArrow:
-        triangle << arrowRect.topLeft() << arrowRect.bottomLeft()
-                 << QPointF(arrowRect.right(), arrowRect.center().y());
-        break;
-    case Qt::LeftArrow:
-        triangle << arrowRect.topRight() << arrowRect.bottomRight()
-                 << QPointF(arrowRect.left(), arrowRect.center().y());
-        break;
-    default:
-        triangle << arrowRect.bottomLeft() << arrowRect.bottomRight()
-                 << QPointF(arrowRect.center().x(), arrowRect.top());
-        break;
+    const qreal scale = DeviceScale(painter);
+    int width = int(std::lround(kArrowWidth * scale));
+    if (width % 2 == 0)
+        --width;
+    const int height = (width + 1) / 2;
+    const bool upright = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    const QPointF centre = area.center() * scale;
+    // The arrow's bounding box in device pixels, across and along the direction it points.
+    const qreal across = std::round((upright ? centre.x() : centre.y()) - width / 2.0);
+    const qreal along = std::round((upright ? centre.y() : centre.x()) - height / 2.0);
+    const bool tipFirst = direction == Qt::UpArrow || direction == Qt::LeftArrow;
+    for (int row = 0; row < height; ++row) {
+        // Row 0 is the tip: one pixel; each row further out is one pixel wider on each side.
+        const int step = tipFirst ? row : height - 1 - row;
+        const qreal start = across + (height - 1 - step);
+        const qreal length = 2 * step + 1;
+        const QRectF strip = upright ? QRectF(start, along + row, length, 1)
+                                     : QRectF(along + row, start, 1, length);
+        painter->fillRect(QRectF(strip.topLeft() / scale, strip.size() / scale), color);
     }
-    QPainter arrowPainter(&pixmap);
-    arrowPainter.setPen(Qt::NoPen);
-    arrowPainter.setBrush(color);
-    arrowPainter.setRenderHint(QPainter::Antialiasing);
-    arrowPainter.drawPolygon(triangle);
-    arrowPainter.end();
-
-    painter->drawPixmap(rect, pixmap);
 }
 
 } // namespace
@@ -104,147 +84,80 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                         QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    // A transient bar (one that fades in over the content) is not the window's classic bar.
-    if (control != CC_ScrollBar || !bar || proxy()->styleHint(SH_ScrollBar_Transient, option, widget)) {
+    if (control != CC_ScrollBar || !bar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     painter->save();
-    const bool horizontal = bar->orientation == Qt::Horizontal;
-    const bool sunken = bar->state & State_Sunken;
-    const QRect subLine = proxy()->subControlRect(control, bar, SC_ScrollBarSubLine, widget);
-    const QRect addLine = proxy()->subControlRect(control, bar, SC_ScrollBarAddLine, widget);
-    const QRect slider = proxy()->subControlRect(control, bar, SC_ScrollBarSlider, widget);
-    const QRect groove = proxy()->subControlRect(control, bar, SC_ScrollBarGroove, widget);
-    const QRect rect = option->rect;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRect rect = bar->rect;
+    painter->fillRect(rect, kGroove);
+    // The line along the side that faces the text.
+    if (bar->orientation == Qt::Horizontal)
+        painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), kEdge);
+    else
+        painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), kEdge);
 
-    const QColor buttonColor = ButtonColor(option->palette);
-    const QColor gradientStartColor = buttonColor.lighter(118);
-    const QColor gradientStopColor = buttonColor;
-    QColor alphaOutline = Outline(option->palette);
-    alphaOutline.setAlpha(180);
-    QColor arrowColor = option->palette.windowText().color();
-    arrowColor.setAlpha(160);
-
-    if (bar->subControls & SC_ScrollBarGroove) {
-        QLinearGradient gradient(rect.center().x(), rect.top(), rect.center().x(), rect.bottom());
-        if (!horizontal)
-            gradient = QLinearGradient(rect.left(), rect.center().y(), rect.right(), rect.center().y());
-        gradient.setColorAt(0, buttonColor.darker(107));
-        gradient.setColorAt(0.1, buttonColor.darker(105));
-        gradient.setColorAt(0.9, buttonColor.darker(105));
-        gradient.setColorAt(1, buttonColor.darker(107));
-
-        painter->save();
-        painter->fillRect(rect, gradient);
-        painter->setPen(alphaOutline);
-        if (horizontal)
-            painter->drawLine(rect.topLeft(), rect.topRight());
-        else
-            painter->drawLine(rect.topLeft(), rect.bottomLeft());
-        QColor subtleEdge = alphaOutline;
-        subtleEdge.setAlpha(40);
-        painter->setPen(subtleEdge);
-        painter->setBrush(Qt::NoBrush);
-        painter->setClipRect(groove.adjusted(1, 0, -1, -3));
-        painter->drawRect(groove.adjusted(1, 0, -1, -1));
-        painter->restore();
-    }
-
-    // The handle's gradients, which the arrow buttons are filled with too, run across the
-    // handle's rectangle wherever the buttons are.
-    QLinearGradient gradient(slider.center().x(), slider.top(), slider.center().x(), slider.bottom());
-    if (!horizontal)
-        gradient = QLinearGradient(slider.left(), slider.center().y(), slider.right(), slider.center().y());
-    QLinearGradient highlightedGradient = gradient;
-    const QColor midColor2 = MergedColors(gradientStartColor, gradientStopColor, 40);
-    gradient.setColorAt(0, buttonColor.lighter(108));
-    gradient.setColorAt(1, buttonColor);
-    highlightedGradient.setColorAt(0, gradientStartColor.darker(102));
-    highlightedGradient.setColorAt(1, gradientStopColor.lighter(102));
-
-    if (bar->subControls & SC_ScrollBarSlider) {
-        const bool active = bar->activeSubControls & SC_ScrollBarSlider;
-        painter->setPen(QPen(alphaOutline));
-        if (active && (option->state & State_Sunken))
-            painter->setBrush(midColor2);
-        else if (active && (option->state & State_MouseOver))
-            painter->setBrush(highlightedGradient);
-        else
-            painter->setBrush(gradient);
-        painter->drawRect(slider.adjusted(horizontal ? -1 : 0, horizontal ? 0 : -1,
-                                          horizontal ? 0 : 1, horizontal ? 1 : 0));
-        // Still with the handle's brush: the inner line's rectangle is filled once more.
-        painter->setPen(kInnerContrastLine);
-        painter->drawRect(slider.adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0, -1, -1));
-    }
-
-    // The separator lines between the buttons and the groove are drawn along the handle's
-    // rectangle stretched to each button.
-    QRect separator = slider;
-    if (bar->subControls & SC_ScrollBarSubLine) {
-        const bool active = bar->activeSubControls & SC_ScrollBarSubLine;
-        if (active && sunken)
-            painter->setBrush(gradientStopColor);
-        else if (active)
-            painter->setBrush(highlightedGradient);
-        else
-            painter->setBrush(gradient);
-        painter->setPen(Qt::NoPen);
-        painter->drawRect(subLine.adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0, 0, 0));
-        painter->setPen(QPen(alphaOutline));
-        if (horizontal && option->direction == Qt::RightToLeft) {
-            separator.setLeft(subLine.left());
-            painter->drawLine(separator.topLeft(), separator.bottomLeft());
-        } else if (horizontal) {
-            separator.setRight(subLine.right());
-            painter->drawLine(separator.topRight(), separator.bottomRight());
-        } else {
-            separator.setBottom(subLine.bottom());
-            painter->drawLine(separator.bottomLeft(), separator.bottomRight());
-        }
-
-        const QRect upRect = subLine.adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0,
-                                              horizontal ? -2 : -1, horizontal ? -1 : -2);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(kInnerContrastLine);
-        painter->drawRect(upRect);
-        Qt::ArrowType arrow = Qt::UpArrow;
-        if (horizontal)
-            arrow = option->direction == Qt::LeftToRight ? Qt::LeftArrow : Qt::RightArrow;
-        DrawArrow(arrow, painter, option, upRect, arrowColor);
-    }
-
-    if (bar->subControls & SC_ScrollBarAddLine) {
-        const bool active = bar->activeSubControls & SC_ScrollBarAddLine;
-        if (active && sunken)
-            painter->setBrush(gradientStopColor);
-        else if (active)
-            painter->setBrush(midColor2);
-        else
-            painter->setBrush(gradient);
-        painter->setPen(Qt::NoPen);
-        painter->drawRect(addLine.adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0, 0, 0));
-        painter->setPen(QPen(alphaOutline));
-        if (horizontal && option->direction == Qt::LeftToRight) {
-            separator.setLeft(addLine.left());
-            painter->drawLine(separator.topLeft(), separator.bottomLeft());
-        } else if (horizontal) {
-            separator.setRight(addLine.right());
-            painter->drawLine(separator.topRight(), separator.bottomRight());
-        } else {
-            separator.setTop(addLine.top());
-            painter->drawLine(separator.topLeft(), separator.topRight());
-        }
-
-        const QRect downRect = addLine.adjusted(1, 1, -1, -1);
-        painter->setPen(kInnerContrastLine);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(downRect);
-        Qt::ArrowType arrow = Qt::DownArrow;
-        if (horizontal)
-            arrow = option->direction == Qt::LeftToRight ? Qt::RightArrow : Qt::LeftArrow;
-        DrawArrow(arrow, painter, option, downRect, arrowColor);
-    }
+    if (CanScroll(*bar) && (bar->subControls & SC_ScrollBarSlider))
+        drawHandle(*bar, painter, widget);
+    if (bar->subControls & SC_ScrollBarSubLine)
+        drawButton(*bar, SC_ScrollBarSubLine, painter, widget);
+    if (bar->subControls & SC_ScrollBarAddLine)
+        drawButton(*bar, SC_ScrollBarAddLine, painter, widget);
     painter->restore();
+}
+
+// An arrow button: its face, inside the bar's edge line, and a line where it meets the
+// groove. The arrow points away from the groove, whichever end of the bar the button is at.
+void ScrollBarStyle::drawButton(const QStyleOptionSlider &bar, SubControl button, QPainter *painter,
+                                const QWidget *widget) const
+{
+    const QRect box = proxy()->subControlRect(CC_ScrollBar, &bar, button, widget);
+    if (box.isEmpty())
+        return;
+    const QPoint middle = bar.rect.center();
+    QRect face = box;
+    QRect line = box;
+    Qt::ArrowType arrow;
+    if (bar.orientation == Qt::Horizontal) {
+        face.setTop(box.top() + 1);
+        const bool atStart = box.center().x() < middle.x();
+        if (atStart) {
+            face.setRight(box.right() - 1);
+            line.setLeft(box.right());
+        } else {
+            face.setLeft(box.left() + 1);
+            line.setRight(box.left());
+        }
+        arrow = atStart ? Qt::LeftArrow : Qt::RightArrow;
+    } else {
+        face.setLeft(box.left() + 1);
+        const bool atStart = box.center().y() < middle.y();
+        if (atStart) {
+            face.setBottom(box.bottom() - 1);
+            line.setTop(box.bottom());
+        } else {
+            face.setTop(box.top() + 1);
+            line.setBottom(box.top());
+        }
+        arrow = atStart ? Qt::UpArrow : Qt::DownArrow;
+    }
+    painter->fillRect(face, FaceColor(bar, button));
+    painter->fillRect(line, kEdge);
+    DrawArrow(painter, face, arrow, CanScroll(bar) ? kArrow : kArrowDisabled);
+}
+
+// The handle: a face framed by a line, its long side on the bar's edge line. The frame's
+// ends reach one pixel past the handle, so that where the handle meets a button the two
+// share one line.
+void ScrollBarStyle::drawHandle(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const
+{
+    const QRect box = proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarSlider, widget);
+    if (box.isEmpty())
+        return;
+    const bool horizontal = bar.orientation == Qt::Horizontal;
+    const QRect frame = horizontal ? box.adjusted(-1, 0, 1, 0) : box.adjusted(0, -1, 0, 1);
+    const QRect face = horizontal ? box.adjusted(0, 1, 0, -1) : box.adjusted(1, 0, -1, 0);
+    painter->fillRect(frame & bar.rect, kEdge);
+    painter->fillRect(face, FaceColor(bar, SC_ScrollBarSlider));
 }

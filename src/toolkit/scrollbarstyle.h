@@ -3,10 +3,12 @@
 
 #include <QProxyStyle>
 
-// The scroll bar as Qt 6.4's Fusion draws it, over whichever release of Qt the program runs
-// on. Later releases draw Fusion's scroll bar with other arrows, an inner line along the
-// groove and other edge colours, and the window is designed to the pixel: this draws the
-// same bar on every release. Everything else is left to the application's style.
+class QStyleOptionSlider;
+
+// The text boxes' scroll bar: a light classic bar in flat colours, drawn without
+// anti-aliasing and with its arrows laid out in device pixels, so that it is sharp at every
+// scale and the same on every release of Qt and on every system. Where the bar's parts lie,
+// how big it is and how it reacts stay the application style's.
 class ScrollBarStyle : public QProxyStyle
 {
 public:
@@ -14,4 +16,9 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
+
+private:
+    void drawButton(const QStyleOptionSlider &bar, SubControl button, QPainter *painter,
+                    const QWidget *widget) const;
+    void drawHandle(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const;
 };
