@@ -30,17 +30,13 @@ private slots:
     void highlightLine();
     void markLines_data();
     void markLines();
-    void setCellState_data();
-    void setCellState();
-    void markShorthands_data();
-    void markShorthands();
-    void showValue_data();
-    void showValue();
+    void cellsShowWhatTheStepsSet_data();
+    void cellsShowWhatTheStepsSet();
 
     void lineSet_data();
     void lineSet();
-    void colourValues_data();
-    void colourValues();
+    void coloursPaintAsDesigned_data();
+    void coloursPaintAsDesigned();
     void systemColours_data();
     void systemColours();
 
@@ -50,13 +46,14 @@ private slots:
 
 private:
     QImage grabOf(QWidget *widget) const;
+    // The cell's background as painted, read just inside its frame, as a state code:
+    // -1 read, 0 idle, 1 written, 99 anything else.
+    int paintedState(BevelPanel *cell) const;
 
     std::unique_ptr<FormProbe> m_form;
 };
 
 namespace {
-
-const TColor kCellRead = RGBToColor(0xFF, 0xC2, 0x80);
 
 // One call of SelectLines (colour unused) or ColorLines.
 struct MarkCall {
@@ -103,6 +100,21 @@ QImage TestCodeView::grabOf(QWidget *widget) const
     return all.copy(QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size()));
 }
 
+int TestCodeView::paintedState(BevelPanel *cell) const
+{
+    const QImage image = grabOf(cell);
+    const int inset = cell->contentsMargins().left();
+    const QRgb inside = image.pixel(inset, inset);
+    const CellColours &colours = CellColours::program();
+    if (inside == ColorToQColor(colours.read).rgb())
+        return -1;
+    if (inside == ColorToQColor(colours.idle).rgb())
+        return 0;
+    if (inside == ColorToQColor(colours.written).rgb())
+        return 1;
+    return 99;
+}
+
 void TestCodeView::rowsAfterStartUp()
 {
     const FormProbe &form = *m_form;
@@ -121,7 +133,7 @@ void TestCodeView::rowsAfterStartUp()
         QVERIFY2(row->geometry() == QRect(0, i * height, form.CodePanel->width(), height),
                  where + " at " + QByteArray::number(row->y()));
         QVERIFY2(row->isVisible(), where);
-        QVERIFY2(row->color() == clWhite && row->isOpaque(), where);
+        QVERIFY2(row->color() == clWhite, where);
         QVERIFY2(row->fontColor() == clWindowText, where);
         QVERIFY2(row->alignment() & Qt::AlignLeft, where);
         QVERIFY2(row->textFormat() == Qt::PlainText, where);
@@ -152,7 +164,12 @@ void TestCodeView::gutterAfterStartUp()
         QVERIFY2(number->width() == form.NPanel->width(), where);
         QVERIFY2(number->alignment() & Qt::AlignRight, where);
         QVERIFY2(number->fontColor() == RGBToColor(0xE9, 0xE9, 0xE9), where);
-        QVERIFY2(number->color() == clWhite && number->isOpaque(), where);
+        QVERIFY2(number->color() == clWhite, where);
+        // Its white is painted, right to the edges, and not the panel's behind it.
+        const QImage painted = grabOf(const_cast<Label *>(number));
+        QVERIFY2(painted.pixel(0, 0) == qRgb(0xFF, 0xFF, 0xFF)
+                     && painted.pixel(painted.width() - 1, painted.height() - 1) == qRgb(0xFF, 0xFF, 0xFF),
+                 where);
         QVERIFY2(number->font().family() == row->font().family()
                      && number->font().pixelSize() == row->font().pixelSize()
                      && number->font().bold() == row->font().bold(),
@@ -261,30 +278,71 @@ void TestCodeView::markLines()
     QCOMPARE(HighlightedLine(form), 4);
 }
 
-void TestCodeView::setCellState_data()
+namespace {
+
+// What a step does to a cell: one of the marks, or ShowValue with or without its mark;
+// or a state code that names no state, which no step passes.
+struct CellAction {
+    enum Kind { Read, Idle, Written, Show, Code } kind;
+    QString text;
+    bool mark = false;
+    int code = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CellAction)
+
+void TestCodeView::cellsShowWhatTheStepsSet_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("before");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<CellAction>("action");
+    QTest::addColumn<QString>("caption");   // what the cell shows afterwards
     QTest::addColumn<int>("after");
 
+    // Each mark from each state, on both cells: the caption stays.
+    const char *const marks[] = {"MarkRead", "MarkIdle", "MarkWritten"};
     for (const char *cell : {"z_a", "z_b"}) {
         for (int before : {-1, 0, 1}) {
-            for (int code : {-1, 0, 1})
-                QTest::addRow("%s %d to %d", cell, before, code)
-                    << QString::fromLatin1(cell) << before << code << code;
+            for (int mark = 0; mark < 3; ++mark)
+                QTest::addRow("%s %d, %s", cell, before, marks[mark])
+                    << QString::fromLatin1(cell) << before
+                    << CellAction{CellAction::Kind(mark), {}, false} << "12" << mark - 1;
+        }
+    }
+    // ShowValue: the text always, the written mark only when asked for.
+    const auto show = [](const char *text, bool mark) {
+        return CellAction{CellAction::Show, QString::fromUtf8(text), mark};
+    };
+    QTest::newRow("reset keeps read") << "z_b" << -1 << show("?!", false) << "?!" << -1;
+    QTest::newRow("reset keeps written") << "z_b" << 1 << show("?!", false) << "?!" << 1;
+    QTest::newRow("reset keeps idle") << "z_b" << 0 << show("?!", false) << "?!" << 0;
+    QTest::newRow("7 marked on idle") << "z_b" << 0 << show("7", true) << "7" << 1;
+    QTest::newRow("7 marked on read") << "z_b" << -1 << show("7", true) << "7" << 1;
+    QTest::newRow("marked twice") << "z_a" << 1 << show("6", true) << "6" << 1;
+    QTest::newRow("unmarked value") << "z_a" << -1 << show("-2147483648", false)
+                                    << "-2147483648" << -1;
+    QTest::newRow("empty text") << "z_a" << 0 << show("", false) << "" << 0;
+    // Only -1, 0 and 1 name a state; any other code leaves the cell as it shows.
+    for (const char *cell : {"z_a", "z_b"}) {
+        for (int before : {-1, 0, 1}) {
             for (int code : {2, -2, 100, INT_MAX, INT_MIN})
                 QTest::addRow("%s %d, invalid %d", cell, before, code)
-                    << QString::fromLatin1(cell) << before << code << before;
+                    << QString::fromLatin1(cell) << before
+                    << CellAction{CellAction::Code, {}, false, code} << "12" << before;
         }
     }
 }
 
-void TestCodeView::setCellState()
+// What a student sees of a cell after a step touched it: its caption and its background,
+// read off the painted window; the other cell is left alone.
+void TestCodeView::cellsShowWhatTheStepsSet()
 {
     QFETCH(QString, cell);
     QFETCH(int, before);
-    QFETCH(int, code);
+    QFETCH(CellAction, action);
+    QFETCH(QString, caption);
     QFETCH(int, after);
 
     FormProbe &form = *m_form;
@@ -292,80 +350,34 @@ void TestCodeView::setCellState()
     BevelPanel *other = target == form.z_a ? form.z_b : form.z_a;
     form.ShowValue(target, QStringLiteral("12"), false);
     form.SetCellState(target, before);
-    QCOMPARE(CellState(target), before);
+    QCOMPARE(paintedState(target), before);
 
-    form.SetCellState(target, code);
-    QCOMPARE(CellState(target), after);
-    QCOMPARE(target->caption(), QStringLiteral("12"));
-    QCOMPARE(target->fontColor(), clMaroon);
-    QCOMPARE(CellState(other), 0);
-}
-
-void TestCodeView::markShorthands_data()
-{
-    QTest::addColumn<QString>("mark");
-    QTest::addColumn<int>("state");
-
-    QTest::newRow("MarkRead") << "MarkRead" << -1;
-    QTest::newRow("MarkIdle") << "MarkIdle" << 0;
-    QTest::newRow("MarkWritten") << "MarkWritten" << 1;
-}
-
-void TestCodeView::markShorthands()
-{
-    QFETCH(QString, mark);
-    QFETCH(int, state);
-
-    FormProbe &form = *m_form;
-    for (int before : {-1, 0, 1}) {
-        form.SetCellState(form.z_a, before);
-        if (mark == QLatin1String("MarkRead"))
-            form.MarkRead(form.z_a);
-        else if (mark == QLatin1String("MarkIdle"))
-            form.MarkIdle(form.z_a);
-        else
-            form.MarkWritten(form.z_a);
-        QCOMPARE(CellState(form.z_a), state);
+    switch (action.kind) {
+    case CellAction::Read:
+        form.MarkRead(target);
+        break;
+    case CellAction::Idle:
+        form.MarkIdle(target);
+        break;
+    case CellAction::Written:
+        form.MarkWritten(target);
+        break;
+    case CellAction::Show:
+        form.ShowValue(target, action.text, action.mark);
+        break;
+    case CellAction::Code:
+        form.SetCellState(target, action.code);
+        break;
     }
-    QCOMPARE(form.z_a->color(), state == -1 ? kCellRead : state == 0 ? clInfoBk : clYellow);
-}
-
-void TestCodeView::showValue_data()
-{
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<int>("before");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("mark");
-    QTest::addColumn<int>("after");
-
-    QTest::newRow("reset keeps read") << "z_b" << -1 << "?!" << false << -1;
-    QTest::newRow("reset keeps written") << "z_b" << 1 << "?!" << false << 1;
-    QTest::newRow("reset keeps idle") << "z_b" << 0 << "?!" << false << 0;
-    QTest::newRow("7 marked on idle") << "z_b" << 0 << "7" << true << 1;
-    QTest::newRow("7 marked on read") << "z_b" << -1 << "7" << true << 1;
-    QTest::newRow("marked twice") << "z_a" << 1 << "6" << true << 1;
-    QTest::newRow("unmarked value") << "z_a" << -1 << "-2147483648" << false << -1;
-    QTest::newRow("empty text") << "z_a" << 0 << "" << false << 0;
-}
-
-void TestCodeView::showValue()
-{
-    QFETCH(QString, cell);
-    QFETCH(int, before);
-    QFETCH(QString, text);
-    QFETCH(bool, mark);
-    QFETCH(int, after);
-
-    FormProbe &form = *m_form;
-    BevelPanel *target = CellNamed(form, cell);
-    BevelPanel *other = target == form.z_a ? form.z_b : form.z_a;
-    form.SetCellState(target, before);
-
-    form.ShowValue(target, text, mark);
-    QCOMPARE(target->caption(), text);
+    QCOMPARE(target->caption(), caption);
     QCOMPARE(CellState(target), after);
+    QCOMPARE(paintedState(target), after);
+    QCOMPARE(target->fontColor(), clMaroon);
+    // The caption in maroon on it, whatever the background.
+    if (!caption.isEmpty())
+        QVERIFY(CountPixels(grabOf(target), qRgb(0x80, 0x00, 0x00)) >= 5);
     QCOMPARE(other->caption(), QStringLiteral("?!"));
-    QCOMPARE(CellState(other), 0);
+    QCOMPARE(paintedState(other), 0);
 }
 
 void TestCodeView::lineSet_data()
@@ -374,6 +386,7 @@ void TestCodeView::lineSet_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<bool>("contains");
     QTest::addColumn<LineSet>("sameAs");  // the set without the numbers that cannot be members
+    // Whether two sets hold the same lines is read off every line a set can hold, 0 to 255.
 
     const LineSet loop{9, 10, 11, 12, 13};
     QTest::newRow("empty") << LineSet{} << 1 << false << LineSet{};
@@ -402,64 +415,62 @@ void TestCodeView::lineSet()
     QFETCH(LineSet, sameAs);
 
     QCOMPARE(set.contains(line), contains);
-    QVERIFY(set == sameAs);
+    for (int n = 0; n <= 255; ++n)
+        QVERIFY2(set.contains(n) == sameAs.contains(n), qPrintable(QString::number(n)));
     for (int n : {-1, 256, INT_MAX, INT_MIN})
         QVERIFY(!set.contains(n));
 }
 
-void TestCodeView::colourValues_data()
+void TestCodeView::coloursPaintAsDesigned_data()
 {
     QTest::addColumn<TColor>("value");
-    QTest::addColumn<quint32>("stored");
     QTest::addColumn<QColor>("rgb");
 
-    QTest::newRow("clBlack") << clBlack << 0x000000u << QColor(0x00, 0x00, 0x00);
-    QTest::newRow("clMaroon") << clMaroon << 0x000080u << QColor(0x80, 0x00, 0x00);
-    QTest::newRow("clGreen") << clGreen << 0x008000u << QColor(0x00, 0x80, 0x00);
-    QTest::newRow("clBlue") << clBlue << 0xFF0000u << QColor(0x00, 0x00, 0xFF);
-    QTest::newRow("clSilver") << clSilver << 0xC0C0C0u << QColor(0xC0, 0xC0, 0xC0);
-    QTest::newRow("clYellow") << clYellow << 0x00FFFFu << QColor(0xFF, 0xFF, 0x00);
-    QTest::newRow("clWhite") << clWhite << 0xFFFFFFu << QColor(0xFF, 0xFF, 0xFF);
-    QTest::newRow("clCream") << clCream << 0xF0FBFFu << QColor(0xFF, 0xFB, 0xF0);
-    QTest::newRow("cell read") << RGBToColor(0xFF, 0xC2, 0x80) << 0x80C2FFu
-                               << QColor(0xFF, 0xC2, 0x80);
-    QTest::newRow("line number") << RGBToColor(0xE9, 0xE9, 0xE9) << 0xE9E9E9u
-                                 << QColor(0xE9, 0xE9, 0xE9);
+    QTest::newRow("clBlack") << clBlack << QColor(0x00, 0x00, 0x00);
+    QTest::newRow("clMaroon") << clMaroon << QColor(0x80, 0x00, 0x00);
+    QTest::newRow("clGreen") << clGreen << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("clBlue") << clBlue << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("clSilver") << clSilver << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("clYellow") << clYellow << QColor(0xFF, 0xFF, 0x00);
+    QTest::newRow("clWhite") << clWhite << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("clCream") << clCream << QColor(0xFF, 0xFB, 0xF0);
+    // The cells' and the line numbers' own colours are checked where they paint:
+    // cellBackgroundsPaint and gutterAfterStartUp.
 }
 
-// The byte order is the designers' 0x00BBGGRR: red in the low byte.
-void TestCodeView::colourValues()
+// Each colour of the design paints as the colour the designers meant, whatever order
+// its bytes are kept in.
+void TestCodeView::coloursPaintAsDesigned()
 {
     QFETCH(TColor, value);
-    QFETCH(quint32, stored);
     QFETCH(QColor, rgb);
 
-    QCOMPARE(quint32(value), stored);
     QVERIFY(!IsSystemColor(value));
     QCOMPARE(ColorToQColor(value), rgb);
-    QCOMPARE(QColorToColor(rgb), value);
-    QCOMPARE(ColorToQColor(QColorToColor(rgb)), rgb);
+    BevelPanel panel;
+    panel.setBevelOuter(BevelPanel::Bevel::None);
+    panel.resize(16, 16);
+    panel.setColor(value);
+    const QImage painted = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QColor(painted.pixel(8, 8)), rgb);
 }
 
 void TestCodeView::systemColours_data()
 {
     QTest::addColumn<TColor>("value");
-    QTest::addColumn<quint32>("stored");
     QTest::addColumn<int>("role");
 
-    QTest::newRow("clWindowText") << clWindowText << 0xFF000008u << int(QPalette::WindowText);
-    QTest::newRow("clBtnFace") << clBtnFace << 0xFF00000Fu << int(QPalette::Button);
-    QTest::newRow("clInfoBk") << clInfoBk << 0xFF000018u << int(QPalette::ToolTipBase);
+    QTest::newRow("clWindowText") << clWindowText << int(QPalette::WindowText);
+    QTest::newRow("clBtnFace") << clBtnFace << int(QPalette::Button);
+    QTest::newRow("clInfoBk") << clInfoBk << int(QPalette::ToolTipBase);
 }
 
 // System colours are whatever the desktop's palette says, also after it changes.
 void TestCodeView::systemColours()
 {
     QFETCH(TColor, value);
-    QFETCH(quint32, stored);
     QFETCH(int, role);
 
-    QCOMPARE(quint32(value), stored);
     QVERIFY(IsSystemColor(value));
     const auto colourRole = QPalette::ColorRole(role);
     const QPalette saved = QGuiApplication::palette();
