@@ -314,18 +314,44 @@ void TestEngine::unknownStatesDoNothing_data()
         QTest::newRow(qPrintable(QString::number(state))) << state;
 }
 
+// No user action leads to such a state, so the test puts the engine there. Whatever then
+// asks for a step, Next or the automatic run's tick, the window stays as it was and no
+// further step is scheduled; Stop still ends the run as usual.
 void TestEngine::unknownStatesDoNothing()
 {
     QFETCH(int, state);
 
     Click(form->bbStart);
-    form->Auto = true;   // not even the auto-advance may happen
+    const QString buttons = ButtonStates(*form);
     form->NextStep = state;
-    form->ExecuteStep();
-    QCOMPARE(form->NextStep, state);
-    QCOMPARE(HighlightedLine(*form), 5);
-    QCOMPARE(ScreenLines(*form), QStringList{QStringLiteral("Введите A: ")});
-    QVERIFY(!form->Timer1->isEnabled());
+    auto unchanged = [&](const char *after) {
+        const QByteArray where = QByteArray("after ") + after;
+        QVERIFY2(form->NextStep == state, where);
+        QVERIFY2(HighlightedLine(*form) == 5, where);
+        QVERIFY2(ScreenLines(*form) == QStringList{QStringLiteral("Введите A: ")}, where);
+        QVERIFY2(form->z_a->caption() == QStringLiteral("?!") && CellState(form->z_a) == 0, where);
+        QVERIFY2(form->z_b->caption() == QStringLiteral("?!") && CellState(form->z_b) == 0, where);
+        QVERIFY2(RowColours(*form) == QString(15, u'w'), where);
+        QVERIFY2(ButtonStates(*form) == buttons, where);
+        QVERIFY2(!form->Timer1->isEnabled(), where);
+    };
+
+    Click(form->bbNext);
+    unchanged("Next");
+    if (QTest::currentTestFailed())
+        return;
+    // In an automatic run not even the auto-advance may happen.
+    form->Auto = true;
+    emit form->Timer1->timer();
+    unchanged("a tick");
+    if (QTest::currentTestFailed())
+        return;
+
+    Click(form->bbStop);
+    QCOMPARE(ScreenLines(*form).last(), QStringLiteral("Программа закончена..."));
+    QCOMPARE(ButtonStates(*form), QStringLiteral("EDDED"));
+    QCOMPARE(form->NextStep, 0);
+    QVERIFY(!form->Auto);
 }
 
 void TestEngine::autoAdvanceEnablesTheTimerOnlyWhileAuto()
