@@ -29,7 +29,7 @@ private slots:
 private:
     // Fires the step timer's tick as if its wait had ended; it must be on.
     bool tick();
-    // Whether the step timer runs a whole interval counted from no earlier than since
+    // Whether the step timer runs a whole second counted from no earlier than since
     // started. Judged against the clock, so a slow machine cannot fail it; a wait begun
     // before since started, or not restarted, has less left.
     bool freshWaitSince(const QElapsedTimer &since) const;
@@ -59,9 +59,11 @@ bool TestAutoRun::tick()
 
 bool TestAutoRun::freshWaitSince(const QElapsedTimer &since) const
 {
+    // An automatic run takes one step per second: a wait never has more than that left.
+    constexpr int kStepMs = 1000;
     const int remaining = form->Timer1->remainingTime();
     const qint64 passed = since.elapsed();
-    return form->Timer1->isEnabled() && remaining >= form->Timer1->interval() - passed - 1;
+    return form->Timer1->isEnabled() && remaining <= kStepMs && remaining >= kStepMs - passed - 1;
 }
 
 void TestAutoRun::runs12And18ToItsEnd()

@@ -192,10 +192,10 @@ void TestWindow::startUpState()
     QCOMPARE(form.PageControl1->tabText(1), QStringLiteral("Скопировать текст программы"));
     QCOMPARE(form.PageControl1->widget(1), form.TabSheet2);
 
-    QCOMPARE(form.Timer1->parent(), &form);
-    QCOMPARE(form.Timer1->objectName(), QStringLiteral("Timer1"));
+    // The window's one step timer, and off. That its steps come a second apart is timed
+    // where the automatic run is (tst_autorun).
+    QCOMPARE(form.findChildren<OneShotTimer *>(), QList<OneShotTimer *>{form.Timer1});
     QVERIFY(!form.Timer1->isEnabled());
-    QCOMPARE(form.Timer1->interval(), 1000);
 
     QCOMPARE(form.NextStep, 0);
     QVERIFY(!form.Auto);
