@@ -43,7 +43,8 @@ endfunction()
 # Registers one test with the label, lock and environment of its kind, on top of its own
 # environment. The default timeout is two minutes.
 function(euclid_add_test name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "TIMEOUT;FIXTURES_SETUP;FIXTURES_CLEANUP;FAIL_REGULAR_EXPRESSION"
+  cmake_parse_arguments(PARSE_ARGV 2 arg ""
+                        "TIMEOUT;FIXTURES_SETUP;FIXTURES_CLEANUP;FAIL_REGULAR_EXPRESSION"
                         "COMMAND;ENVIRONMENT;FIXTURES_REQUIRED")
   if(NOT kind IN_LIST EUCLID_TEST_KINDS)
     message(FATAL_ERROR "Test ${name}: kind '${kind}' is none of ${EUCLID_TEST_KINDS}")

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on screens of other pixel densities (QT_SCALE_FACTOR, one test per scale in
-// tests/window/CMakeLists.txt): the same logical layout, text drawn at the full resolution, bold
-// text as bold as the scale makes it, no text clipped, and button pictures drawn from
-// their 48 x 48 versions rather than blown up from 24 x 24. The same checks run once more
-// with the faces a machine without Wine's fonts falls back to.
+// tests/window/CMakeLists.txt): the same logical layout, text drawn at the full
+// resolution, bold text as bold as the scale makes it, no text clipped, and button
+// pictures drawn from their 48 x 48 versions rather than blown up from 24 x 24. The same
+// checks run once more with the faces a machine without Wine's fonts falls back to.
 
 #include "formtest.h"
 
