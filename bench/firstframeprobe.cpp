@@ -10,6 +10,20 @@
 
 #include <cstdio>
 
+namespace {
+
+// The probe made before the application object exists, waiting for it.
+FirstFrameProbe *g_waiting = nullptr;
+
+void InstallWaitingProbe()
+{
+    if (g_waiting)
+        QCoreApplication::instance()->installEventFilter(g_waiting);
+    g_waiting = nullptr;
+}
+
+} // namespace
+
 FirstFrameProbe::FirstFrameProbe(QObject *parent)
     : FirstFrameProbe(FrameHandler(), parent)
 {
@@ -19,7 +33,19 @@ FirstFrameProbe::FirstFrameProbe(FrameHandler onFrame, QObject *parent)
     : QObject(parent)
     , m_onFrame(std::move(onFrame))
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        return;
+    }
+    // Qt calls its pre-routines from the application object's constructor.
+    g_waiting = this;
+    qAddPreRoutine(InstallWaitingProbe);
+}
+
+FirstFrameProbe::~FirstFrameProbe()
+{
+    if (g_waiting == this)
+        g_waiting = nullptr;
 }
 
 bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,8 @@ class QWindow;
 //   first_frame_ns <CLOCK_MONOTONIC at that moment>
 //   vmhwm_kb <peak resident set so far>
 // and ends the event loop. Installed by the benchmarks' own main functions, so the
-// program itself carries no benchmark hook.
+// program itself carries no benchmark hook; made before the application object, it starts
+// watching as soon as that exists.
 class FirstFrameProbe : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
     explicit FirstFrameProbe(QObject *parent = nullptr);
     explicit FirstFrameProbe(FrameHandler onFrame, QObject *parent = nullptr);
+    ~FirstFrameProbe() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,7 +13,7 @@
 
 #include "application.h"
 #include "dialoganswerer.h"
-#include "formaccess.h"
+#include "formprobe.h"
 #include "monoclock.h"
 #include "paintcounter.h"
 #include "report.h"
@@ -43,7 +43,7 @@ bool IsTimed(int state)
 }
 
 // What Start does to the window before it performs the first step.
-void BeginAsStartDoes(FormAccess &form)
+void BeginAsStartDoes(FormProbe &form)
 {
     form.bbStart->setEnabled(false);
     form.bbNext->setEnabled(true);
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     SetUpApplication(app);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 300;
 
-    FormAccess form;
+    FormProbe form;
     if (!ShowAndWaitExposed(&form)) {
         std::fprintf(stderr, "the window never showed\n");
         return 1;

@@ -19,7 +19,7 @@
 # included, for both alike.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
-source "$EUCLID_ROOT/tests/windows/wine_session.sh"
+source "$EUCLID_ROOT/tests/e2e/wine/wine_session.sh"
 
 cross=$EUCLID_ROOT/build-bench-windows
 native=$EUCLID_ROOT/build-bench
@@ -32,7 +32,7 @@ measure_end() {
 }
 
 # The tests' prefix holds Tahoma's regular file only, so that Wine emboldens it for bold
-# text as the Linux program does (tests/windows/wine_session.sh). Windows itself has
+# text as the Linux program does (tests/e2e/wine/wine_session.sh). Windows itself has
 # Tahoma Bold beside it, and there the bold face is a file read like any other, while
 # Wine's emboldening of the regular one costs the first bold text some 100 ms. Measured in
 # a prefix with both files too, the figure is the one a Windows machine's faces give.

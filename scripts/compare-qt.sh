@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window built with Debian 13's Qt 6.8 beside the one built with this machine's Qt,
 # pixel for pixel, in four states: idle, mid-run, the input dialog and the listing page.
-# Both are rendered by the look test's renderer (tests/look_window.cpp --render) on one
+# Both are rendered by the look test's renderer (tests/e2e/x11/look_window.cpp --render) on one
 # X server, this machine's Xvfb, with one set of faces, this machine's: the Qt 6.8 build
 # runs in a minimal Debian 13 root that borrows this machine's font folders. What still
 # differs comes from Qt and from the font rasteriser the release ships.

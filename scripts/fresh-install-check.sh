@@ -4,7 +4,7 @@
 # installed with apt-get into a fresh minimal Debian 12 or 13 root, so that only what the
 # package declares is pulled in. The installed /usr/bin/euclid is then started there on Xvfb
 # under a window manager and must show its window with the right caption and client size
-# and close with status 0 (tests/xvfb_window.sh, run inside the root).
+# and close with status 0 (tests/e2e/x11/xvfb_window.sh, run inside the root).
 #
 #   sudo scripts/fresh-install-check.sh                  # this machine's package, Debian 12 root
 #   sudo scripts/fresh-install-check.sh trixie           # ... in a Debian 13 root
@@ -35,9 +35,9 @@ trap 'euclid_root_dispose "$root"' EXIT
 euclid_fresh_root "$root" "$suite"
 mkdir -p "$root/check"
 cp "$deb" "$root/check/"
-cp "$here/../tests/xvfb_window.sh" "$root/check/"
-mkdir -p "$root/check/desktop"
-cp "$here/../tests/desktop/xsession.sh" "$root/check/desktop/"
+cp "$here/../tests/e2e/x11/xvfb_window.sh" "$root/check/"
+mkdir -p "$root/shared"
+cp "$here/../tests/e2e/shared/xsession.sh" "$root/shared/"
 
 in_root() {
   euclid_root_run "$root" "export PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive; $*"

@@ -328,8 +328,8 @@ euclid_windows_build() {
   local qt=$1 dir=$2 linux=$3
   euclid_windows_check_catalogues
   local emulator=()
-  if [ -f "$EUCLID_ROOT/tests/windows/wine_run.sh" ]; then
-    emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/windows/wine_run.sh")
+  if [ -f "$EUCLID_ROOT/tests/e2e/wine/wine_run.sh" ]; then
+    emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/e2e/wine/wine_run.sh")
   fi
   # Compiled through ccache, whose cache lives beside Qt's: a new checkout (CI's) compiles
   # only what changed since the last build on this machine. Not where that cache is

@@ -11,6 +11,21 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+
+InputQueryDialog::ShownHook &Hook()
+{
+    static InputQueryDialog::ShownHook hook;
+    return hook;
+}
+
+} // namespace
+
+void InputQueryDialog::setShownHook(ShownHook hook)
+{
+    Hook() = std::move(hook);
+}
+
 InputQueryDialog::InputQueryDialog(const QString &caption, const QString &prompt,
                                    QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -66,12 +81,15 @@ void InputQueryDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-    m_edit->setFocus();
+    if (screen) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+        m_edit->setFocus();
+    }
+    // A copy: the hook may set another one while it runs.
+    if (const ShownHook hook = Hook())
+        hook(this);
 }
 
 bool InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value)

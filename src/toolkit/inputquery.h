@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,14 @@ public:
     QLineEdit *edit() const { return m_edit; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+
+    // The seam through which the tests and benchmarks answer the dialog as a person would:
+    // the hook is called each time a dialog has been shown, before its event loop runs, so
+    // that they need not search the application for a modal window. The dialog stays the
+    // real one, answered through its own field and buttons. The program sets no hook, and
+    // without one nothing differs.
+    using ShownHook = std::function<void(InputQueryDialog *dialog)>;
+    static void setShownHook(ShownHook hook);
 
 protected:
     void showEvent(QShowEvent *event) override;
