@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what the tests need, then runs every test: the ci workflow (the normal build and
-# its suite, then the sanitizer build's suite and a minute of fuzzing, each a test of that
-# build), and the Windows program's tests under Wine (scripts/windows.sh --test), which
+# Installs what the tests need, then runs every test: the ci workflow (the dev preset's
+# build and suite, whose last two tests are the sanitizer build's suite and a minute of
+# fuzzing), and the Windows program's tests under Wine (scripts/windows.sh --test), which
 # on a system other than Debian 12 says in one line why it is skipped.
 #
 # Settings, all optional:
