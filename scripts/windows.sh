@@ -332,9 +332,7 @@ if ! { mkdir -p "$ccache_dir" 2>/dev/null && [ -w "$ccache_dir" ]; }; then
 fi
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-echo "Portable program: $EUCLID_ROOT/build-windows/euclid-$version-windows-x64.zip"
-echo "Installer: $EUCLID_ROOT/build-windows/euclid-$version-setup.exe"
+ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe
 if [ "$mode" = test ]; then
   # The Linux program, whose pictures the Windows window's are compared with; test.sh's
   # ci workflow has built it already.
