@@ -24,11 +24,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/${EUCLID_APP_ID}.metainfo.xml
 
 # The same drawings the window's icon is made of: resources/icons/euclid-<size>.png, one
 # square picture per size, each going to the hicolor theme's folder for that size.
-file(GLOB euclid_icon_files ${PROJECT_SOURCE_DIR}/resources/icons/euclid-*.png)
-foreach(icon IN LISTS euclid_icon_files)
-  get_filename_component(icon_name ${icon} NAME_WE)
-  string(REGEX REPLACE "^euclid-" "" size ${icon_name})
-  install(FILES ${icon}
+foreach(size IN LISTS euclid_icon_sizes)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/euclid-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${EUCLID_ICON_NAME}.png)
 endforeach()

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# `cpack -G DEB` in the build folder makes euclid_<version>_<arch>.deb from the install
-# rules of install.cmake, installed under /usr.
+# `cpack --preset deb` (or `cpack -G DEB` in the build folder) makes
+# euclid_<version>_<arch>.deb from the install rules of install.cmake, installed under /usr.
 
-# The Windows build has its own: the portable zip of cmake/windows.cmake.
+# The Windows build has its own: the portable zip and installer of cmake/windows.cmake.
 if(WIN32)
   return()
 endif()
@@ -19,9 +19,15 @@ set(CPACK_PACKAGE_DESCRIPTION
     "of two integers by repeated subtraction, one line at a time, showing the\n"
     "highlighted line, the memory cells of the variables and the program's screen.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-# The project's own address; a distribution or school packaging it sets its own.
-set(CPACK_PACKAGE_CONTACT "Euclid developers <developers@euclid-demo.org>" CACHE STRING
-    "Maintainer field of the Debian package")
+# The project's own address unless a distribution or school packaging it sets its own.
+# The deb preset hands EUCLID_MAINTAINER in from the environment at every configure, so an
+# empty one goes back to the project's address rather than keeping an earlier packager's.
+set(EUCLID_MAINTAINER "" CACHE STRING "Maintainer field of the Debian package, \"Name <mail>\"")
+if(EUCLID_MAINTAINER)
+  set(CPACK_PACKAGE_CONTACT "${EUCLID_MAINTAINER}")
+else()
+  set(CPACK_PACKAGE_CONTACT "Euclid developers <developers@euclid-demo.org>")
+endif()
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program (cross-built by scripts/windows.sh with cmake/windows/mingw-w64.cmake
-# against a static Qt): what the exe carries besides the code, Qt's catalogues inside it,
-# and `cpack` making the portable zip of the exe and the licences of what is linked in.
+# The Windows program (the windows preset: cmake/windows/mingw-w64.cmake against the static
+# Qt of scripts/windows.sh): what the exe carries besides the code, Qt's catalogues inside
+# it, and what a teacher carries, both made by every build: the portable zip of the exe
+# and the licences of what is linked in, and the installer of the same files.
 if(NOT WIN32)
   return()
 endif()
@@ -23,23 +24,17 @@ set_target_properties(euclid PROPERTIES WIN32_EXECUTABLE ON)
 # largest is kept as PNG inside it, as Windows' own icons keep theirs; the others are
 # stored as bitmaps, which every part of Windows reads.
 find_program(EUCLID_ICOTOOL icotool REQUIRED)
-file(GLOB euclid_icon_pngs ${PROJECT_SOURCE_DIR}/resources/icons/euclid-*.png)
-set(euclid_icon_sizes)
-foreach(png IN LISTS euclid_icon_pngs)
-  string(REGEX REPLACE ".*euclid-([0-9]+)\\.png$" "\\1" size ${png})
-  list(APPEND euclid_icon_sizes ${size})
-endforeach()
-list(SORT euclid_icon_sizes COMPARE NATURAL)
-list(POP_BACK euclid_icon_sizes euclid_icon_largest)
+set(euclid_icon_bitmaps ${euclid_icon_sizes})
+list(POP_BACK euclid_icon_bitmaps euclid_icon_largest)
 set(euclid_icon_args)
-foreach(size IN LISTS euclid_icon_sizes)
+foreach(size IN LISTS euclid_icon_bitmaps)
   list(APPEND euclid_icon_args ${PROJECT_SOURCE_DIR}/resources/icons/euclid-${size}.png)
 endforeach()
 set(euclid_ico ${euclid_windows_out}/euclid.ico)
 add_custom_command(OUTPUT ${euclid_ico}
   COMMAND ${EUCLID_ICOTOOL} --create --output=${euclid_ico} ${euclid_icon_args}
           --raw=${PROJECT_SOURCE_DIR}/resources/icons/euclid-${euclid_icon_largest}.png
-  DEPENDS ${euclid_icon_pngs}
+  DEPENDS ${euclid_icon_args} ${PROJECT_SOURCE_DIR}/resources/icons/euclid-${euclid_icon_largest}.png
   COMMENT "Making euclid.ico from resources/icons"
   VERBATIM)
 
@@ -58,8 +53,20 @@ set_source_files_properties(${euclid_windows_out}/euclid.rc TARGET_DIRECTORY euc
                             OBJECT_DEPENDS "${euclid_ico};${euclid_manifest}")
 
 # --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations.
-# They must be of the Qt the exe is built with: Debian's qt6-translations-l10n of the same
-# version as its qt6-base (scripts/windows.sh checks the two).
+# They must be of the Qt the exe is built with, or some of its texts stay untranslated:
+# Debian's qt6-translations-l10n of the same upstream version as its host tools.
+find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
+execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}\\n" qt6-base-dev-tools qt6-translations-l10n
+                OUTPUT_VARIABLE euclid_qt_versions OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" euclid_qt_versions "${euclid_qt_versions}")
+list(TRANSFORM euclid_qt_versions REPLACE "[-+~].*" "")
+list(GET euclid_qt_versions 0 euclid_qt_tools_version)
+list(GET euclid_qt_versions 1 euclid_qt_catalogues_version)
+if(NOT euclid_qt_catalogues_version STREQUAL euclid_qt_tools_version)
+  message(FATAL_ERROR "qt6-translations-l10n is of Qt ${euclid_qt_catalogues_version}, "
+                      "not of Qt ${euclid_qt_tools_version}, which the exe is built with")
+endif()
 set(EUCLID_QT_CATALOGUES_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
     "Where Qt's qtbase_<language>.qm catalogues are read from at build time")
 file(GLOB euclid_qt_catalogues ${EUCLID_QT_CATALOGUES_DIR}/qtbase_*.qm)
@@ -76,17 +83,17 @@ qt_add_resources(euclid_app "qt_catalogues"
   OPTIONS --threshold 10
   FILES ${euclid_qt_catalogues})
 
-# --- The portable zip: `cpack` in the build folder makes euclid-<version>-windows-x64.zip
-# of the stripped exe, the program's licence and the licence texts of everything linked
-# into it: Qt with the libraries it bundles (kept with the Qt build by scripts/windows.sh)
-# and MinGW-w64's C++ runtime, libgcc and winpthread (Debian's copyright files).
+# --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
+# licence and the licence texts of everything linked into it: Qt with the libraries it
+# bundles (kept with the Qt build by scripts/windows.sh) and MinGW-w64's C++ runtime,
+# libgcc and winpthread (Debian's copyright files). The install rules say what goes in.
 install(TARGETS euclid RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
 if(NOT EXISTS ${euclid_qt_licences}/README.txt)
   message(WARNING "${QT6_INSTALL_PREFIX} has no licences/ of scripts/windows.sh's Qt build: "
-                  "no zip can be made with this Qt")
+                  "no zip or installer can be made with this Qt")
   return()
 endif()
 install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
@@ -95,7 +102,6 @@ install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
 # package's source and licence.
 set(euclid_runtime_notes ${euclid_windows_out}/runtime-licences)
 file(MAKE_DIRECTORY ${euclid_runtime_notes})
-find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
 set(euclid_runtime_readme "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n")
 foreach(pkg IN ITEMS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
   execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${source:Package} \${source:Version}" ${pkg}
@@ -109,10 +115,31 @@ string(APPEND euclid_runtime_readme
 file(WRITE ${euclid_runtime_notes}/README.txt "${euclid_runtime_readme}")
 install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME euclid)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME "euclid-${PROJECT_VERSION}-windows-x64")
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+# The files are installed, stripped, into a staging folder and zipped from there; the
+# installer takes the same staged files, so the two always carry the same exe and texts.
+# Both are part of the build: the installer test under Wine needs the installer.
+set(euclid_stage ${euclid_windows_out}/stage)
+set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-windows-x64.zip)
+set(euclid_setup ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe)
+set(euclid_nsi ${euclid_windows_src}/installer.nsi)
+file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_runtime_notes}/*)
+add_custom_command(OUTPUT ${euclid_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${euclid_stage}
+  COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${euclid_stage} --strip
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${euclid_zip}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${euclid_stage}
+          ${CMAKE_COMMAND} -E tar cf ${euclid_zip} --format=zip -- euclid.exe LICENSE licences
+  DEPENDS euclid ${PROJECT_SOURCE_DIR}/LICENSE ${euclid_packed_licences}
+  COMMENT "Making the portable ${euclid_zip}"
+  VERBATIM)
+
+find_program(EUCLID_MAKENSIS makensis REQUIRED)
+add_custom_command(OUTPUT ${euclid_setup}
+  COMMAND ${EUCLID_MAKENSIS} -V2 -DEUCLID_VERSION=${PROJECT_VERSION}
+          -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
+          -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
+          -DEUCLID_OUTFILE=${euclid_setup} ${euclid_nsi}
+  DEPENDS ${euclid_zip} ${euclid_nsi} ${euclid_ico}
+  COMMENT "Making the installer ${euclid_setup}"
+  VERBATIM)
+add_custom_target(euclid_windows_packages ALL DEPENDS ${euclid_zip} ${euclid_setup})

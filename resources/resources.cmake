@@ -12,7 +12,17 @@
 set(euclid_resources_dir ${PROJECT_SOURCE_DIR}/resources)
 
 set(euclid_glyph_names start next stop auto pause)
-set(euclid_icon_sizes 16 24 32 48 64 128 256)
+# euclid_icon_sizes comes from cmake/icon_sizes.cmake. The drawing code keeps its own copy
+# for make_glyphs and tst_glyph: a configure that finds the two apart stops here, before a
+# size is drawn that nothing installs, or installed that nothing draws.
+file(STRINGS ${euclid_resources_dir}/glyphs_draw.h euclid_drawn_sizes REGEX "AppIconSizes = {")
+string(REGEX MATCH "{([0-9, ]*)}" euclid_drawn_sizes "${euclid_drawn_sizes}")
+string(REGEX REPLACE "[ {}]" "" euclid_drawn_sizes "${euclid_drawn_sizes}")
+string(REPLACE "," ";" euclid_drawn_sizes "${euclid_drawn_sizes}")
+if(NOT euclid_drawn_sizes STREQUAL euclid_icon_sizes)
+  message(FATAL_ERROR "AppIconSizes in resources/glyphs_draw.h (${euclid_drawn_sizes}) differs "
+                      "from euclid_icon_sizes in cmake/icon_sizes.cmake (${euclid_icon_sizes})")
+endif()
 
 set(euclid_resource_files)
 foreach(name IN LISTS euclid_glyph_names)

@@ -27,9 +27,8 @@ mkdir -p "$out"
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth imagemagick
 
 # This machine's build of the renderer.
-host_build=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
-euclid_configure "$host_build"
-cmake --build "$host_build" --target look_window -j "$EUCLID_JOBS"
+(cd "$EUCLID_ROOT" && cmake --preset dev >/dev/null && cmake --build --preset dev --target look_window)
+host_build=$EUCLID_ROOT/build
 
 # The Debian 13 root: made once, then only the checkout is copied in again.
 if [ ! -f "$root/.euclid-compare-ready" ]; then

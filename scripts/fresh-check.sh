@@ -86,8 +86,7 @@ if ! in_root "$test_command" >>"$log" 2>&1; then
   echo "fresh-check: scripts/test.sh FAILED after $(elapsed); see $log" >&2
   exit 1
 fi
-tests=$(grep -o '^all rounds: .*' "$log" | tail -n 1)
-echo "scripts/test.sh passed after $(elapsed) (${tests:-no summary})"
+echo "scripts/test.sh passed after $(elapsed)"
 
 # run.sh ends in the program, which runs until it is closed: on an X server of its own,
 # it passes once its window is up, and is then ended by its process id.

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by run.sh and test.sh: installs what is missing on a Debian 12 or 13 machine and
-# configures the build. Meant to be sourced, not run.
+# Shared by the scripts: installs what is missing on a Debian 12 or 13 machine; the
+# builds themselves are CMake's presets (CMakePresets.json). Meant to be sourced, not run.
 
 # The packages the program needs to build and run, and the compiler cache its builds go
 # through.
@@ -81,38 +81,25 @@ euclid_check_owner() {
   exit 1
 }
 
-# euclid_configure DIR [cmake options...]: configures DIR when it is new, when its last
-# configure did not finish, or when it was configured with other options (or another
-# compiler, build type or compiler launcher) than these; otherwise leaves it to the build.
-# The options of the last finished configure are kept beside the cache.
+# euclid_configure DIR [cmake options...]: configures DIR outside the presets, for the
+# benchmarks' builds of their own (bench/wine_startup.sh). CMake configures it again as
+# the options demand.
 euclid_configure() {
   local dir=$1
   shift
   euclid_check_owner "$dir"
-  local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
-  local stamp=$dir/euclid-configured-with
-  local wanted
-  wanted=$(printf '%s\n' "${options[@]}" "CC=${CC:-}" "CXX=${CXX:-}" \
-             "CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-}")
-  if [ -f "$dir/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
-    return 0
-  fi
-  rm -f "$stamp"
-  local fresh=()
-  [ -f "$dir/CMakeCache.txt" ] && fresh=(--fresh)
-  cmake "${fresh[@]}" -S "$EUCLID_ROOT" -B "$dir" "${options[@]}" || return 1
-  printf '%s\n' "$wanted" >"$stamp"
+  cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 EUCLID_JOBS=$(nproc 2>/dev/null || echo 2)
 
-# Every build compiles through ccache, run.sh's as test.sh's: both configure build/, which
-# would otherwise be configured afresh and compiled whole each time the other had used it.
-# A new checkout on a machine that has built before (CI's) compiles only what changed; the
+# Every build compiles through ccache (the presets name it as the compiler launcher), so a
+# new checkout on a machine that has built before (CI's) compiles only what changed; the
 # cache is the user's own (~/.cache/ccache). The checkout's folder is left out of what
 # ccache compares, so one elsewhere finds the objects too (their debug information then
-# names the folder they were first built in). The Windows program keeps a cache of its own
-# (windows.sh), and Qt's build goes through none.
+# names the folder they were first built in). The same settings reach the builds made
+# outside a preset (the package test's, the benchmarks'). The Windows program keeps a
+# cache of its own (the windows preset), and Qt's build goes through none.
 export CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_NOHASHDIR=1
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache

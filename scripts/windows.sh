@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds the program for 64-bit Windows on Debian 12: a static Qt from Debian's own
-# source package (built once, then kept in a cache), the program and its in-process tests
-# with the project's CMake, and what a teacher carries: a portable zip and an installer.
+# Cross-builds the program for 64-bit Windows on Debian 12. What only a script can do is
+# here: the packages, and a static Qt from Debian's own source package, built once and
+# then kept in a cache. The program, its tests, the portable zip and the installer are
+# the windows preset's, which reads the Qt's prefix from EUCLID_QT_PREFIX.
 #
 #   bash scripts/windows.sh            builds; leaves the zip and the installer in build-windows/
 #   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
 #   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
 #
-# Settings, all optional:
+# Settings, optional:
 #   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
-#                             for root, ~/.cache/euclid-windows otherwise)
-#   EUCLID_WINDOWS_BUILD_DIR  the program's build directory (default build-windows)
+#                             for root, ~/.cache/euclid-windows otherwise); the program's
+#                             ccache lives beside it
 set -euo pipefail
 # A failing step inside $(...) stops the script too, not only the function it is in: the
 # Qt build is read through one.
@@ -33,7 +34,7 @@ EUCLID_WINDOWS_PACKAGES=(
   # Qt's catalogues, carried inside the exe
   qt6-translations-l10n
 )
-# What the tests under Wine need on top (tests/windows/): Wine, an X server with a window
+# What the tests under Wine need on top (tests/e2e/wine/): Wine, an X server with a window
 # manager, the tools that drive and photograph the window, and the faces the test's
 # prefix gives Wine.
 EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-utils x11-apps
@@ -247,19 +248,14 @@ euclid_qt_build() {
   echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
 }
 
-# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of each library and piece of
-# outside code its Windows libraries carry, as Qt's own records (qt_attribution.json) name
-# them, kept with the build because the source is removed once it is built; and a
-# README.txt listing each with its licence and where its source is.
+# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of what it bundles, with
+# a README.txt naming each (cmake/windows/qt-licences.cmake), kept with the build because
+# the source is removed once it is built. The records are those of the modules and
+# plug-ins built here and the bundled libraries they link; Qt's other records are of code
+# only other systems or switched-off features build (FreeType, and md4c for Markdown).
 euclid_qt_keep_licences() {
   local src=$1 dest=$2 pkg ver
   read -r pkg ver < <(euclid_qt_source_version)
-  mkdir -p "$dest"
-  cp "$src"/LICENSES/* "$dest/"
-  cp "$src/debian/copyright" "$dest/debian-copyright"
-  # The modules and plug-ins built here, and the bundled libraries they link; Qt's other
-  # records are of code only other systems or switched-off features build (FreeType,
-  # and md4c for Markdown).
   local records=(
     src/corelib/text src/corelib/kernel src/corelib/tools src/gui/painting src/gui/text
     src/gui/opengl src/testlib/3rdparty
@@ -269,33 +265,9 @@ euclid_qt_keep_licences() {
     src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
     src/3rdparty/sha3
   )
-  (cd "$src" && perl -MJSON::PP -MFile::Basename -MFile::Copy -MFile::Path=make_path -e '
-    my ($dest, $pkg, $ver, @dirs) = @ARGV;
-    (my $upstream = $ver) =~ s/^\d+://;
-    $upstream =~ s/[+~-].*//;
-    open(my $readme, ">:utf8", "$dest/README.txt") or die "$dest/README.txt: $!";
-    print $readme "Qt $upstream (qtbase) is linked statically into euclid.exe. Its source is Debian'"'"'s\n",
-      "source package $pkg $ver (https://sources.debian.org/src/$pkg/$ver/).\n",
-      "Qt itself is under the LGPL 3 (LGPL-3.0-only.txt) or the GPL 2 or 3; debian-copyright\n",
-      "is Debian'"'"'s record of every file'"'"'s licence. The code from outside Qt that is built in:\n";
-    for my $dir (@dirs) {
-      my $file = "$dir/qt_attribution.json";
-      open(my $in, "<:raw", $file) or die "$file: $!";
-      my $json = JSON::PP->new->relaxed->loose->decode(do { local $/; <$in> });
-      for my $entry (ref $json eq "ARRAY" ? @$json : ($json)) {
-        my @licences = @{ $entry->{LicenseFiles} // [ $entry->{LicenseFile} // () ] };
-        print $readme "\n", $entry->{Name}, ($entry->{Version} ? " $entry->{Version}" : ""),
-          "\n  in: $dir\n  licence: $entry->{License}\n";
-        for my $licence (@licences) {
-          my $from = "$dir/$licence";
-          (my $to = "$dir/" . basename($licence)) =~ s{^src/}{};
-          make_path(dirname("$dest/$to"));
-          copy($from, "$dest/$to") or die "$from: $!";
-          print $readme "  text: $to\n";
-        }
-      }
-    }
-  ' "$dest" "$pkg" "$ver" "${records[@]}")
+  local IFS=';'
+  cmake -DSOURCE="$src" -DDEST="$dest" -DPACKAGE="$pkg" -DVERSION="$ver" \
+    -DRECORDS="${records[*]}" -P "$EUCLID_ROOT/cmake/windows/qt-licences.cmake"
 }
 
 # euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
@@ -307,65 +279,6 @@ euclid_qt() {
     euclid_qt_build "$prefix" >&2
   fi
   echo "$prefix"
-}
-
-# euclid_windows_check_catalogues: Qt's catalogues carried in the exe must be those of the
-# Qt it is built with, or some of its texts would stay untranslated.
-euclid_windows_check_catalogues() {
-  local qt translations
-  qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-  translations=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
-  if [ "${qt%%[+~-]*}" != "${translations%%[+~-]*}" ]; then
-    echo "qt6-translations-l10n $translations is not of Qt ${qt%%[+~-]*}, which the exe is built with" >&2
-    return 1
-  fi
-}
-
-# euclid_windows_build QT DIR LINUX: the program and its tests cross-built in DIR against
-# the static Qt in QT, then the zip and, with the installer script, the installer. LINUX
-# is the Linux build, whose window the tests set the Windows one beside.
-euclid_windows_build() {
-  local qt=$1 dir=$2 linux=$3
-  euclid_windows_check_catalogues
-  local emulator=()
-  if [ -f "$EUCLID_ROOT/tests/e2e/wine/wine_run.sh" ]; then
-    emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$EUCLID_ROOT/tests/e2e/wine/wine_run.sh")
-  fi
-  # Compiled through ccache, whose cache lives beside Qt's: a new checkout (CI's) compiles
-  # only what changed since the last build on this machine. Not where that cache is
-  # handed in read-only (fresh-check.sh).
-  local launcher=()
-  local ccache_dir
-  ccache_dir=$(euclid_windows_cache)/ccache
-  if mkdir -p "$ccache_dir" 2>/dev/null && [ -w "$ccache_dir" ]; then
-    export CCACHE_DIR=$ccache_dir CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-1G}
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  fi
-  # CC and CXX name the host's compilers for the other builds; the toolchain file names
-  # the cross compiler here.
-  CC='' CXX='' euclid_configure "$dir" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" -DEUCLID_QT_PREFIX="$qt" \
-    -DEUCLID_LINUX_EUCLID="$linux/src/euclid" "${emulator[@]}" "${launcher[@]}"
-  cmake --build "$dir" -j "$EUCLID_JOBS"
-  (cd "$dir" && cpack -G ZIP >/dev/null)
-  local version zip
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
-  zip=$dir/euclid-$version-windows-x64.zip
-  [ -f "$zip" ] || { echo "cpack left no $zip" >&2; return 1; }
-  echo "Portable program: $zip"
-  local nsi=$EUCLID_ROOT/resources/windows/installer.nsi
-  if [ -f "$nsi" ]; then
-    # The installer takes what the zip holds: the stripped exe and the licences.
-    local staged=$dir/installer-input
-    rm -rf "$staged"
-    mkdir -p "$staged"
-    (cd "$staged" && cmake -E tar xf "$zip")
-    makensis -V2 -DEUCLID_VERSION="$version" -DEUCLID_EXE="$staged/euclid.exe" \
-      -DEUCLID_LICENSE="$staged/LICENSE" -DEUCLID_ICON="$dir/windows/euclid.ico" \
-      -DEUCLID_NOTICES="$staged/licences" \
-      -DEUCLID_OUTFILE="$dir/euclid-$version-setup.exe" "$nsi"
-    echo "Installer: $dir/euclid-$version-setup.exe"
-  fi
 }
 
 # euclid_windows_unsupported: prints why this system cannot make the Windows program, or
@@ -407,16 +320,27 @@ qt=$(euclid_qt)
 echo "Qt for Windows: $qt"
 [ "$mode" = qt ] && exit 0
 
-build=${EUCLID_WINDOWS_BUILD_DIR:-$EUCLID_ROOT/build-windows}
-linux=${EUCLID_BUILD_DIR:-$EUCLID_ROOT/build}
-euclid_windows_build "$qt" "$build" "$linux"
+cd "$EUCLID_ROOT"
+euclid_check_owner "$EUCLID_ROOT/build-windows"
+export EUCLID_QT_PREFIX=$qt
+# The program's objects go to a ccache beside Qt (the preset's CCACHE_DIR), so a new
+# checkout (CI's) compiles only what changed since the last build on this machine; where
+# that cache is handed in read-only (fresh-check.sh), they are compiled without it.
+ccache_dir=$qt/../ccache
+if ! { mkdir -p "$ccache_dir" 2>/dev/null && [ -w "$ccache_dir" ]; }; then
+  export CCACHE_DISABLE=1
+fi
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe
 if [ "$mode" = test ]; then
   # The Linux program, whose pictures the Windows window's are compared with; test.sh's
-  # first round has built it already.
+  # ci workflow has built it already.
   euclid_install "${EUCLID_RUN_PACKAGES[@]}"
-  euclid_configure "$linux"
-  cmake --build "$linux" --target euclid -j "$EUCLID_JOBS"
+  euclid_check_owner "$EUCLID_ROOT/build"
+  cmake --preset dev >/dev/null
+  cmake --build --preset dev --target euclid
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
   # shared desktop, the real exe's tests one after another on X servers of their own.
-  ctest --test-dir "$build" --output-on-failure -j "$EUCLID_JOBS"
+  ctest --preset windows
 fi

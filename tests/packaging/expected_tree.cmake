@@ -3,7 +3,7 @@
 # and the package test: the package holds the same tree under /usr.
 
 set(euclid_desktop_id "io.github.euclid_demo")
-set(euclid_icon_sizes 16 24 32 48 64 128 256)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/icon_sizes.cmake)
 
 set(euclid_expected_files
     bin/euclid
