@@ -5,6 +5,7 @@
 #include "tform1.h"
 #include "toolkit/afterfirstframe.h"
 #include "toolkit/bevelpanel.h"
+#include "toolkit/classicstyle.h"
 #include "toolkit/docklayout.h"
 #include "toolkit/focusring.h"
 #include "toolkit/glyph.h"
@@ -12,11 +13,11 @@
 #include "toolkit/lazyfileicon.h"
 #include "toolkit/memo.h"
 #include "toolkit/oneshottimer.h"
-#include "toolkit/pagecontrol.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 using Dock = DockLayout::Dock;
 
@@ -139,7 +140,7 @@ void TForm1::CreateControls()
     p.setColor(QPalette::WindowText, ColorToQColor(clWindowText));
     setPalette(p);
 
-    PageControl1 = new PageControl(this);
+    PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *form = new DockLayout(this, kClientSize);
     form->addDocked(PageControl1, Dock::Fill);
@@ -161,7 +162,7 @@ void TForm1::CreateDemonstrationPage()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Демонстрация"));
-    auto *page = new DockLayout(TabSheet1, PageControl::pageRect(kClientSize).size());
+    auto *page = new DockLayout(TabSheet1, ClassicStyle::tabPageRect(kClientSize).size());
 
     Panel7 = NewPanel(TabSheet1, "Panel7", BevelPanel::Bevel::Raised, clBtnFace);
     page->addDocked(Panel7, Dock::Top, 27);

@@ -5,14 +5,15 @@
 #include "formtest.h"
 
 #include "faces.h"
+#include "toolkit/classicstyle.h"
 #include "toolkit/docklayout.h"
-#include "toolkit/pagecontrol.h"
 #include "toolkit/textmetrics.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -459,12 +460,13 @@ void TestToolkit::pageRect()
     QFETCH(QSize, control);
     QFETCH(QRect, page);
 
-    QCOMPARE(PageControl::pageRect(control), page);
+    QCOMPARE(ClassicStyle::tabPageRect(control), page);
 }
 
 void TestToolkit::pagesHaveThePageRect()
 {
-    PageControl tabs;
+    // Any tab control: the application's style gives it the classic page.
+    QTabWidget tabs;
     auto *first = new QWidget;
     auto *second = new QWidget;
     tabs.addTab(first, QStringLiteral("Демонстрация"));

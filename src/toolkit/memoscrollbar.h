@@ -7,8 +7,7 @@
 // fills the groove whatever the page step, yet QPlainTextEdit sets the page step to the
 // number of lines shown: every new line of a short text would repaint a scroll bar that
 // looks just as before (and, the scroll bar not being opaque, the frame behind it). This
-// one skips that repaint; every other change repaints as usual. It looks the same on every
-// release of Qt (see ScrollBarStyle).
+// one skips that repaint; every other change repaints as usual.
 class MemoScrollBar : public QScrollBar
 {
     Q_OBJECT
