@@ -10,7 +10,6 @@
 #include "toolkit/focusring.h"
 #include "toolkit/glyph.h"
 #include "toolkit/label.h"
-#include "toolkit/lazyfileicon.h"
 #include "toolkit/memo.h"
 #include "toolkit/oneshottimer.h"
 
@@ -29,15 +28,12 @@ constexpr QSize kClientSize(819, 541);
 constexpr QMargins kHeadingMargins(3, 1, 1, 1);
 
 // Every drawn size, so title bar and task bar get a crisp picture instead of a scaled one.
-// Read when the platform first asks for it: decoding them all up front cost more start-up
-// time than building the rest of the window. On X the platform asks for every size as
-// soon as it has the icon, which is why the window hands it over after its first frame.
 QIcon AppIcon()
 {
-    QStringList files;
+    QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        files << QStringLiteral(":/icons/euclid-%1.png").arg(size);
-    return LazyFileIcon(files);
+        icon.addFile(QStringLiteral(":/icons/euclid-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 BevelPanel *NewPanel(QWidget *parent, const char *name, BevelPanel::Bevel bevel, TColor color)
@@ -130,8 +126,9 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида."));
-    // The icon shows in the window manager's frame and task bar, never in the window; on X
-    // decoding all its sizes costs two thirds of what painting the first frame does.
+    // The icon shows in the window manager's frame and task bar, never in the window. Qt
+    // decodes every size of it when it is made, and on X hands them all to the window
+    // manager as soon as the native window exists: the first frame need wait for neither.
     AfterFirstFrame(this, [this] { setWindowIcon(AppIcon()); });
     setFixedSize(kClientSize);
     setFont(Faces::Font(Faces::Sans(), 11));
