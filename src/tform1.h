@@ -103,7 +103,6 @@ private:
     void WireEvents();
     void PlaceOnDesktop();
 
-    bool StepStillOpen() const;
     bool ReadNumber(const QString &prompt, std::int32_t &variable, QString &typed);
     void InputError();
     void ExtendLastScreenLine(const QString &text);

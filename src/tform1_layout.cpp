@@ -139,7 +139,7 @@ void TForm1::CreateControls()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *form = new DockLayout(this, kClientSize);
+    auto *form = new DockLayout(this);
     form->addDocked(PageControl1, Dock::Fill);
 
     CreateDemonstrationPage();
@@ -159,7 +159,7 @@ void TForm1::CreateDemonstrationPage()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Демонстрация"));
-    auto *page = new DockLayout(TabSheet1, ClassicStyle::tabPageRect(kClientSize).size());
+    auto *page = new DockLayout(TabSheet1);
 
     Panel7 = NewPanel(TabSheet1, "Panel7", BevelPanel::Bevel::Raised, clBtnFace);
     page->addDocked(Panel7, Dock::Top, 27);
@@ -179,7 +179,7 @@ void TForm1::CreateDemonstrationPage()
 void TForm1::CreateButtonBar()
 {
     Panel6 = NewPanel(TabSheet1, "Panel6", BevelPanel::Bevel::Raised, clBtnFace);
-    auto *bar = new DockLayout(Panel6, QSize(811, 42));
+    auto *bar = new DockLayout(Panel6);
 
     bbStart = NewPictureButton(Panel6, "bbStart", QStringLiteral("Start"), ":/glyphs/start.bmp");
     bar->addPlaced(bbStart, QRect(0, 1, 81, 40));
@@ -196,8 +196,7 @@ void TForm1::CreateButtonBar()
     new FocusRing({bbStart, bbNext, bbStop, bbAuto, bbPauseAuto}, Panel6);
 
     Label9 = NewLabel(Panel6, "Label9", QStringLiteral("Auto — один шаг в секунду"));
-    bar->addPlaced(Label9, QRect(628, 25, 180, 13),
-                   DockLayout::AnchorRight | DockLayout::AnchorBottom);
+    bar->addPlaced(Label9, QRect(628, 25, 180, 13));
 }
 
 void TForm1::CreateCodeArea()

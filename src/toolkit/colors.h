@@ -37,6 +37,3 @@ constexpr bool IsSystemColor(TColor c)
 
 // The toolkit's colour for c; system colours come from the application palette.
 QColor ColorToQColor(TColor c);
-
-// The inverse for plain RGB colours (alpha is dropped).
-TColor QColorToColor(const QColor &c);
