@@ -280,10 +280,10 @@ void TForm1::CreateListingPage()
         "end.",
     };
     // Put in with one insertion: appended line by line, each line would be laid out at
-    // once, although the page is not shown; this way the layout waits until it is. A
-    // millisecond or two of start-up. The font comes last for the same reason: set on the
-    // empty box, it lays out the one empty line there is, and moving the cursor lays out
-    // the first line, either of which loads the font's engine, as much again.
+    // once, although the page is not shown; this way the layout waits until it is. The
+    // font comes last for the same reason: set on the empty box, it lays out the one empty
+    // line there is, and moving the cursor lays out the first line, either of which loads
+    // the font's engine before anything shows it (docs/performance.md, cut 6).
     QStringList listing;
     for (const char *line : kListing)
         listing << QString::fromUtf8(line);
