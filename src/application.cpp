@@ -3,10 +3,10 @@
 
 #include "faces.h"
 #include "qttranslation.h"
+#include "toolkit/classicstyle.h"
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 
 #include <iterator>
 
@@ -71,8 +71,7 @@ QPalette ClassicPalette()
 void SetUpApplication(QApplication &app)
 {
     // One look on every desktop: the window is designed to the pixel.
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(ClassicPalette());
     Faces::Resolve();
     // The input dialog and anything else without a font of its own use the window's face.

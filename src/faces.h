@@ -6,7 +6,8 @@
 
 // The two type faces the window is designed in, Tahoma and Courier New, or the closest
 // faces this machine has. Resolved once, up front: asking the font database for a family
-// that is not installed makes it build its whole alias table, which costs seconds.
+// that is not installed makes it build its whole alias table, which holds up the start
+// (docs/performance.md).
 namespace Faces {
 
 // Registers the bundled-with-the-system font files and picks the faces; later calls reuse

@@ -25,8 +25,6 @@ public:
         return line >= 0 && line < kSize && m_bits.test(std::size_t(line));
     }
 
-    bool operator==(const LineSet &) const = default;
-
 private:
     std::bitset<kSize> m_bits;
 };

@@ -13,8 +13,8 @@ class BevelPanel;
 class Label;
 class Memo;
 class OneShotTimer;
-class PageControl;
 class QPushButton;
+class QTabWidget;
 
 // The program's one window. It shows, line by line, how a fifteen-line Pascal program finds
 // the greatest common divisor of two numbers by repeated subtraction: the listing with a
@@ -41,7 +41,7 @@ public:
     QList<Label *> ACodeString;    // code rows: element i shows listing line i + 1
 
     // The controls, named as on the window's design.
-    PageControl *PageControl1;
+    QTabWidget *PageControl1;
     QWidget *TabSheet1;            // the page "Демонстрация"
     BevelPanel *Panel7;
     Label *Label4;
@@ -103,7 +103,6 @@ private:
     void WireEvents();
     void PlaceOnDesktop();
 
-    bool StepStillOpen() const;
     bool ReadNumber(const QString &prompt, std::int32_t &variable, QString &typed);
     void InputError();
     void ExtendLastScreenLine(const QString &text);

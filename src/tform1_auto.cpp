@@ -9,7 +9,9 @@
 
 void TForm1::bbAutoClick(QObject *)
 {
-    if (StepStillOpen())
+    // As Start (bbStartClick): an automatic run begun inside the step of a stopped run
+    // would lose its first step and the tick after it, and never move.
+    if (m_stepping)
         return;
     bbStart->setEnabled(false);
     bbNext->setEnabled(false);

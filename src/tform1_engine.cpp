@@ -41,7 +41,11 @@ void TForm1::FormCreate(QObject *)
 
 void TForm1::bbStartClick(QObject *)
 {
-    if (StepStillOpen())
+    // Stop ends a run at once, even while its step waits in the input dialog, and an
+    // assistive tool can press Start then although the dialog keeps the mouse away. A run
+    // started inside the old step would lose its first step; until that step has ended,
+    // Start is refused, as the mouse is.
+    if (m_stepping)
         return;
     bbStart->setEnabled(false);
     bbNext->setEnabled(true);
@@ -78,17 +82,6 @@ void TForm1::bbStopClick(QObject *)
     SelectLines(kNoLines);
     mOut->lines().append(QStringLiteral("Программа закончена..."));
     ++m_finishes;
-}
-
-// Stop ends a run at once, even while its step waits in the input dialog: the modal
-// dialog keeps the mouse from the window, but an assistive tool can still press the
-// buttons, and after Stop those are Start and Auto. A run started then would begin inside
-// the old step, which drops the new run's first step and, in an automatic run, the tick
-// after it, leaving a run that never moves. Until the step has ended both are refused, as
-// the mouse is; the window is idle once the dialog closes.
-bool TForm1::StepStillOpen() const
-{
-    return m_stepping;
 }
 
 void TForm1::ExecuteStep()

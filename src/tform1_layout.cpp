@@ -5,18 +5,18 @@
 #include "tform1.h"
 #include "toolkit/afterfirstframe.h"
 #include "toolkit/bevelpanel.h"
+#include "toolkit/classicstyle.h"
 #include "toolkit/docklayout.h"
 #include "toolkit/focusring.h"
 #include "toolkit/glyph.h"
 #include "toolkit/label.h"
-#include "toolkit/lazyfileicon.h"
 #include "toolkit/memo.h"
 #include "toolkit/oneshottimer.h"
-#include "toolkit/pagecontrol.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 using Dock = DockLayout::Dock;
 
@@ -28,15 +28,12 @@ constexpr QSize kClientSize(819, 541);
 constexpr QMargins kHeadingMargins(3, 1, 1, 1);
 
 // Every drawn size, so title bar and task bar get a crisp picture instead of a scaled one.
-// Read when the platform first asks for it: decoding them all up front cost more start-up
-// time than building the rest of the window. On X the platform asks for every size as
-// soon as it has the icon, which is why the window hands it over after its first frame.
 QIcon AppIcon()
 {
-    QStringList files;
+    QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        files << QStringLiteral(":/icons/euclid-%1.png").arg(size);
-    return LazyFileIcon(files);
+        icon.addFile(QStringLiteral(":/icons/euclid-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 BevelPanel *NewPanel(QWidget *parent, const char *name, BevelPanel::Bevel bevel, TColor color)
@@ -129,8 +126,9 @@ void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида."));
-    // The icon shows in the window manager's frame and task bar, never in the window; on X
-    // decoding all its sizes costs two thirds of what painting the first frame does.
+    // The icon shows in the window manager's frame and task bar, never in the window. Qt
+    // decodes every size of it when it is made, and on X hands them all to the window
+    // manager as soon as the native window exists: the first frame need wait for neither.
     AfterFirstFrame(this, [this] { setWindowIcon(AppIcon()); });
     setFixedSize(kClientSize);
     setFont(Faces::Font(Faces::Sans(), 11));
@@ -139,9 +137,9 @@ void TForm1::CreateControls()
     p.setColor(QPalette::WindowText, ColorToQColor(clWindowText));
     setPalette(p);
 
-    PageControl1 = new PageControl(this);
+    PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *form = new DockLayout(this, kClientSize);
+    auto *form = new DockLayout(this);
     form->addDocked(PageControl1, Dock::Fill);
 
     CreateDemonstrationPage();
@@ -161,7 +159,7 @@ void TForm1::CreateDemonstrationPage()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Демонстрация"));
-    auto *page = new DockLayout(TabSheet1, PageControl::pageRect(kClientSize).size());
+    auto *page = new DockLayout(TabSheet1);
 
     Panel7 = NewPanel(TabSheet1, "Panel7", BevelPanel::Bevel::Raised, clBtnFace);
     page->addDocked(Panel7, Dock::Top, 27);
@@ -181,7 +179,7 @@ void TForm1::CreateDemonstrationPage()
 void TForm1::CreateButtonBar()
 {
     Panel6 = NewPanel(TabSheet1, "Panel6", BevelPanel::Bevel::Raised, clBtnFace);
-    auto *bar = new DockLayout(Panel6, QSize(811, 42));
+    auto *bar = new DockLayout(Panel6);
 
     bbStart = NewPictureButton(Panel6, "bbStart", QStringLiteral("Start"), ":/glyphs/start.bmp");
     bar->addPlaced(bbStart, QRect(0, 1, 81, 40));
@@ -198,8 +196,7 @@ void TForm1::CreateButtonBar()
     new FocusRing({bbStart, bbNext, bbStop, bbAuto, bbPauseAuto}, Panel6);
 
     Label9 = NewLabel(Panel6, "Label9", QStringLiteral("Auto — один шаг в секунду"));
-    bar->addPlaced(Label9, QRect(628, 25, 180, 13),
-                   DockLayout::AnchorRight | DockLayout::AnchorBottom);
+    bar->addPlaced(Label9, QRect(628, 25, 180, 13));
 }
 
 void TForm1::CreateCodeArea()
@@ -283,10 +280,10 @@ void TForm1::CreateListingPage()
         "end.",
     };
     // Put in with one insertion: appended line by line, each line would be laid out at
-    // once, although the page is not shown; this way the layout waits until it is. A
-    // millisecond or two of start-up. The font comes last for the same reason: set on the
-    // empty box, it lays out the one empty line there is, and moving the cursor lays out
-    // the first line, either of which loads the font's engine, as much again.
+    // once, although the page is not shown; this way the layout waits until it is. The
+    // font comes last for the same reason: set on the empty box, it lays out the one empty
+    // line there is, and moving the cursor lays out the first line, either of which loads
+    // the font's engine before anything shows it (docs/performance.md, cut 6).
     QStringList listing;
     for (const char *line : kListing)
         listing << QString::fromUtf8(line);

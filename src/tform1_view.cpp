@@ -22,7 +22,7 @@ constexpr TColor kLineNumber = RGBToColor(0xE9, 0xE9, 0xE9);
 // What a screen reader adds when it reads the highlighted row.
 const QString kCurrentRow = QStringLiteral("текущая строка");
 
-// The rows' face is the desktop's dialog face at 18 pt, that is 24 pixels at 96 dpi.
+// The rows are 18 pt in the window's face, as designed at 96 dpi: 24 pixels.
 constexpr int kRowPixelSize = 24;
 
 DockLayout *DockOf(QWidget *panel)

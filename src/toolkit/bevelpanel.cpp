@@ -71,12 +71,6 @@ void BevelPanel::setBevelOuter(Bevel bevel)
     updateFrame();
 }
 
-void BevelPanel::setBevelInner(Bevel bevel)
-{
-    m_bevelInner = bevel;
-    updateFrame();
-}
-
 void BevelPanel::setBorderWidth(int width)
 {
     m_borderWidth = width;
@@ -96,8 +90,6 @@ void BevelPanel::updateFrame()
     if (m_bevelOuter != Bevel::None)
         frame += m_bevelWidth;
     frame += m_borderWidth;
-    if (m_bevelInner != Bevel::None)
-        frame += m_bevelWidth;
     setContentsMargins(frame, frame, frame, frame);
     update();
 }
@@ -113,14 +105,10 @@ void BevelPanel::paintEvent(QPaintEvent *)
         r.adjust(kSunkenEdgeWidth, kSunkenEdgeWidth, -kSunkenEdgeWidth, -kSunkenEdgeWidth);
     }
     if (m_bevelOuter != Bevel::None) {
-        qDrawShadePanel(&painter, r, palette(), m_bevelOuter == Bevel::Lowered, m_bevelWidth);
+        qDrawShadePanel(&painter, r, palette(), false, m_bevelWidth);
         r.adjust(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth);
     }
     r.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
-    if (m_bevelInner != Bevel::None) {
-        qDrawShadePanel(&painter, r, palette(), m_bevelInner == Bevel::Lowered, m_bevelWidth);
-        r.adjust(m_bevelWidth, m_bevelWidth, -m_bevelWidth, -m_bevelWidth);
-    }
 
     if (!m_caption.isEmpty()) {
         painter.setPen(ColorToQColor(m_fontColor));

@@ -6,14 +6,13 @@
 #include <QWidget>
 
 // A plain surface with an optional caption, framed the classic way: from the outside in,
-// an optional sunken edge, an outer bevel, a band in the panel's own colour and an inner
-// bevel. Docked children are placed inside that frame (see contentsRect()).
+// an optional sunken edge, a bevel and a band in the panel's own colour. Docked children are placed inside that frame (see contentsRect()).
 class BevelPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Bevel { None, Raised, Lowered };
+    enum class Bevel { None, Raised };
 
     explicit BevelPanel(QWidget *parent = nullptr);
 
@@ -28,7 +27,6 @@ public:
 
     Bevel bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(Bevel bevel);
-    void setBevelInner(Bevel bevel);
     void setBorderWidth(int width);
     void setSunkenEdge(bool on);
 
@@ -43,7 +41,6 @@ private:
     TColor m_fontColor = clWindowText;
     QString m_caption;
     Bevel m_bevelOuter = Bevel::Raised;
-    Bevel m_bevelInner = Bevel::None;
     int m_bevelWidth = 1;
     int m_borderWidth = 0;
     bool m_sunkenEdge = false;

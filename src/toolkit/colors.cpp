@@ -30,9 +30,3 @@ QColor ColorToQColor(TColor c)
         return SystemColor(c);
     return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
 }
-
-TColor QColorToColor(const QColor &c)
-{
-    const QColor rgb = c.toRgb();
-    return RGBToColor(rgb.red(), rgb.green(), rgb.blue());
-}

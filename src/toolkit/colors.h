@@ -6,8 +6,10 @@
 #include <cstdint>
 
 // A colour as the window's designers wrote it down: red in the low byte, then green, then
-// blue (0x00BBGGRR). A value whose top byte is 0xFF names a system colour, resolved from
-// the application's palette when it is painted, so the window follows the desktop.
+// blue (0x00BBGGRR). A value whose top byte is 0xFF names a system colour, taken from the
+// application's palette. That palette is the classic light scheme, set once at start-up
+// (SetUpApplication), so a system colour never follows the desktop's scheme: the window's
+// fixed colours read well only on these.
 using TColor = std::uint32_t;
 
 constexpr TColor RGBToColor(int r, int g, int b)
@@ -37,6 +39,3 @@ constexpr bool IsSystemColor(TColor c)
 
 // The toolkit's colour for c; system colours come from the application palette.
 QColor ColorToQColor(TColor c);
-
-// The inverse for plain RGB colours (alpha is dropped).
-TColor QColorToColor(const QColor &c);

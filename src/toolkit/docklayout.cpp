@@ -19,9 +19,8 @@ void Place(QLayoutItem *item, const QRect &rect)
 
 } // namespace
 
-DockLayout::DockLayout(QWidget *parent, QSize designSize)
+DockLayout::DockLayout(QWidget *parent)
     : QLayout(parent)
-    , m_designSize(designSize)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
@@ -36,14 +35,14 @@ DockLayout::~DockLayout()
 void DockLayout::addDocked(QWidget *widget, Dock dock, int size, QMargins margins)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), dock, size, margins, {}, AnchorLeftTop});
+    m_entries.append({new QWidgetItem(widget), dock, size, margins, {}});
     invalidate();
 }
 
-void DockLayout::addPlaced(QWidget *widget, QRect rect, int anchors)
+void DockLayout::addPlaced(QWidget *widget, QRect rect)
 {
     addChildWidget(widget);
-    m_entries.append({new QWidgetItem(widget), Dock::None, -1, {}, rect, anchors});
+    m_entries.append({new QWidgetItem(widget), Dock::None, -1, {}, rect});
     widget->setGeometry(rect);
     invalidate();
 }
@@ -51,7 +50,7 @@ void DockLayout::addPlaced(QWidget *widget, QRect rect, int anchors)
 // Widgets reaching the layout through QLayout's generic interface are simply placed.
 void DockLayout::addItem(QLayoutItem *item)
 {
-    m_entries.append({item, Dock::None, -1, {}, item->geometry(), AnchorLeftTop});
+    m_entries.append({item, Dock::None, -1, {}, item->geometry()});
 }
 
 QLayoutItem *DockLayout::itemAt(int index) const
@@ -71,9 +70,11 @@ int DockLayout::count() const
     return int(m_entries.size());
 }
 
+// The window is fixed in size and every rectangle in it is designed, so it has no size of
+// its own to suggest.
 QSize DockLayout::sizeHint() const
 {
-    return m_designSize.isValid() ? m_designSize : QSize(0, 0);
+    return QSize(0, 0);
 }
 
 int DockLayout::extentOf(const Entry &entry) const
@@ -82,19 +83,6 @@ int DockLayout::extentOf(const Entry &entry) const
         return entry.size;
     const QWidget *w = entry.item->widget();
     return w ? ClassicTextMetrics(w->font()).height() : 0;
-}
-
-QRect DockLayout::placedRect(const Entry &entry) const
-{
-    QRect r = entry.rect;
-    const QWidget *parent = parentWidget();
-    if (!parent || !m_designSize.isValid())
-        return r;
-    if (entry.anchors & AnchorRight)
-        r.moveLeft(r.left() + parent->width() - m_designSize.width());
-    if (entry.anchors & AnchorBottom)
-        r.moveTop(r.top() + parent->height() - m_designSize.height());
-    return r;
 }
 
 void DockLayout::setGeometry(const QRect &rect)
@@ -109,7 +97,7 @@ void DockLayout::setGeometry(const QRect &rect)
         QRect r;
         switch (e.dock) {
         case Dock::None:
-            Place(e.item, placedRect(e));
+            Place(e.item, e.rect);
             continue;
         case Dock::Top:
             r = QRect(free.left() + m.left(), free.top() + m.top(),
@@ -125,11 +113,6 @@ void DockLayout::setGeometry(const QRect &rect)
             r = QRect(free.left() + m.left(), free.top() + m.top(), extent,
                       free.height() - m.top() - m.bottom());
             free.setLeft(r.right() + 1 + m.right());
-            break;
-        case Dock::Right:
-            r = QRect(free.right() + 1 - m.right() - extent, free.top() + m.top(), extent,
-                      free.height() - m.top() - m.bottom());
-            free.setRight(r.left() - 1 - m.left());
             break;
         case Dock::Fill:
             r = free.marginsRemoved(m);

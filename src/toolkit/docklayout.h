@@ -9,24 +9,21 @@
 // Docking as classic form designers do it: each docked widget takes its edge of what is
 // still free inside the parent, in the order the widgets were added; a widget that fills
 // takes what remains. Widgets that are not docked keep the rectangle they were given,
-// in the parent's own coordinates, and may be anchored to its right and bottom edges.
+// in the parent's own coordinates.
 class DockLayout : public QLayout
 {
     Q_OBJECT
 
 public:
-    enum class Dock { None, Top, Bottom, Left, Right, Fill };
-    enum Anchor { AnchorLeftTop = 0, AnchorRight = 1, AnchorBottom = 2 };
+    enum class Dock { None, Top, Bottom, Left, Fill };
 
-    // The parent's size as designed: anchored widgets keep their distance to its edges.
-    explicit DockLayout(QWidget *parent, QSize designSize = {});
+    explicit DockLayout(QWidget *parent);
     ~DockLayout() override;
 
-    // size: the height of a widget docked top or bottom, the width of one docked left or
-    // right; -1 takes the classic height of the widget's font (a label "as high as its
+    // size: the height of a widget docked top or bottom, the width of one docked left; -1 takes the classic height of the widget's font (a label "as high as its
     // text", see ClassicTextMetrics).
     void addDocked(QWidget *widget, Dock dock, int size = -1, QMargins margins = {});
-    void addPlaced(QWidget *widget, QRect rect, int anchors = AnchorLeftTop);
+    void addPlaced(QWidget *widget, QRect rect);
 
     void addItem(QLayoutItem *item) override;
     QLayoutItem *itemAt(int index) const override;
@@ -42,12 +39,9 @@ private:
         int size = -1;
         QMargins margins;
         QRect rect;
-        int anchors = AnchorLeftTop;
     };
 
     int extentOf(const Entry &entry) const;
-    QRect placedRect(const Entry &entry) const;
 
     QList<Entry> m_entries;
-    QSize m_designSize;
 };

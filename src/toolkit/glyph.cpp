@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "glyph.h"
-
-#include "toolkit/picturefile.h"
+#include "toolkit/glyph.h"
 
 #include <QBitmap>
 #include <QColor>
@@ -9,6 +7,7 @@
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,9 +15,19 @@ namespace {
 
 const QColor TransparentColor(0xFF, 0x00, 0xFF);
 
+// Read as BMP, the format the pictures are made in, and as nothing else: left to guess,
+// Qt asks every installed image plug-in whether it knows the content, and asking loads
+// them all before the window's first frame.
+QImage ReadBitmap(const QString &path)
+{
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QPixmap TransparentPixmap(const QString &path)
 {
-    QPixmap pixmap = QPixmap::fromImage(ReadPictureFile(path));
+    QPixmap pixmap = QPixmap::fromImage(ReadBitmap(path));
     if (!pixmap.isNull())
         pixmap.setMask(pixmap.createMaskFromColor(TransparentColor, Qt::MaskInColor));
     return pixmap;
@@ -36,8 +45,9 @@ QString HighDensitySibling(const QString &path)
 
 // Holds the plain picture and reads its high-density sibling only when something is drawn
 // at a device pixel ratio above 1: on such a screen from the start, or once the window is
-// moved to one. At a ratio of 1 the sibling is never read; reading it would be a third of
-// what the button pictures cost at start-up.
+// moved to one. At a ratio of 1 the sibling is never read: reading it and resampling it
+// for the ratios in between, which Qt 6.4 would fill by blowing the plain picture up,
+// would hold up the first frame (docs/performance.md).
 class GlyphIconEngine : public QIconEngine
 {
 public:
@@ -104,7 +114,7 @@ private:
         if (sharper.isNull())
             return;
         // Screens between the two files' ratios (125 %, 150 %, 175 %) get the sharper
-        // picture resampled down to their size: Qt would blow the small one up.
+        // picture resampled down to their size, not the plain one blown up.
         const int plainSide = m_icon.availableSizes().value(0).width();
         for (const qreal ratio : {1.25, 1.5, 1.75}) {
             const int side = qRound(plainSide * ratio);

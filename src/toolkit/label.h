@@ -25,7 +25,6 @@ public:
     TColor color() const { return m_color; }
     void setColor(TColor color);
 
-    bool isOpaque() const { return autoFillBackground(); }
     void setOpaque(bool opaque);
 
 protected:

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/memo.h"
 
-#include "toolkit/memoscrollbar.h"
-
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_lines(this)
@@ -15,6 +13,4 @@ Memo::Memo(QWidget *parent)
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setVerticalScrollBar(new MemoScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new MemoScrollBar(Qt::Horizontal, this));
 }

@@ -23,7 +23,8 @@ public:
     int interval() const { return m_interval; }
     void setInterval(int milliseconds);
 
-    // Milliseconds left of the running wait, or -1 when the timer is off.
+    // Milliseconds left of the running wait, or -1 when the timer is off. The program does
+    // not ask; it lets the rules above be checked without timing the ticks.
     int remainingTime() const;
 
 signals:

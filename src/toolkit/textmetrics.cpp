@@ -34,8 +34,8 @@ TextMetrics MeasureClassicTextMetrics(const QFont &font)
 
 } // namespace
 
-// Measured once per font: reading a face's table costs more than a millisecond through
-// DirectWrite under Wine, and every label asks when it is made and again when its font is
+// Measured once per font: reading a face's table is slow through DirectWrite under Wine
+// (docs/performance.md), and every label asks when it is made and again when its font is
 // set. The key holds the face and pixel size the font resolves to, so a face registered
 // later, or a point size on a screen of other density, is measured anew. Fonts are only
 // used in the GUI thread.

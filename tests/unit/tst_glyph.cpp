@@ -32,9 +32,12 @@ private slots:
     void sharperPictureServesDevicePixelRatio2();
     void siblingIsFoundNextToThePicture_data();
     void siblingIsFoundNextToThePicture();
+    void everyRatioGetsAPictureOfItsSize_data();
+    void everyRatioGetsAPictureOfItsSize();
     void sharperPictureIsReadWhenFirstNeeded_data();
     void sharperPictureIsReadWhenFirstNeeded();
     void missingPictureGivesNullIcon();
+    void pictureOfAnotherFormatGivesNullIcon();
 };
 
 namespace {
@@ -339,6 +342,53 @@ void TestGlyph::siblingIsFoundNextToThePicture()
     QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), expectSharper ? Sharper : Normal);
 }
 
+void TestGlyph::everyRatioGetsAPictureOfItsSize_data()
+{
+    QTest::addColumn<QString>("askedBy");
+    QTest::newRow("pixmap") << "pixmap";
+    QTest::newRow("painted") << "paint";
+}
+
+// The plain file is a solid colour and the sharper one another: what shows at each ratio
+// tells which file it came from. Between the two ratios the sharper picture is resampled
+// down, not the plain one blown up.
+void TestGlyph::everyRatioGetsAPictureOfItsSize()
+{
+    QFETCH(QString, askedBy);
+
+    constexpr QRgb Normal = 0xFF2040A0;
+    constexpr QRgb Sharper = 0xFF20A040;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(Solid(GlyphSize, Normal).save(dir.filePath(QStringLiteral("pic.bmp")), "BMP"));
+    QVERIFY(Solid(2 * GlyphSize, Sharper).save(dir.filePath(QStringLiteral("pic@2x.bmp")), "BMP"));
+
+    const QIcon icon = LoadGlyph(dir.filePath(QStringLiteral("pic.bmp")));
+    const QSize size(GlyphSize, GlyphSize);
+    // The plain picture, the sharper one resampled for 125, 150 and 175 %, the sharper.
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{size, size * 5 / 4, size * 3 / 2, size * 7 / 4, size * 2}));
+    QCOMPARE(icon.actualSize(size), size);
+
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        const QSize device(qRound(GlyphSize * ratio), qRound(GlyphSize * ratio));
+        QImage shown;
+        if (askedBy == QLatin1String("pixmap")) {
+            shown = icon.pixmap(size, ratio).toImage();
+        } else {
+            shown = QImage(device, QImage::Format_ARGB32);
+            shown.setDevicePixelRatio(ratio);
+            shown.fill(Qt::transparent);
+            QPainter painter(&shown);
+            icon.paint(&painter, QRect(QPoint(0, 0), size));
+        }
+        const QByteArray where = "at " + QByteArray::number(ratio);
+        QVERIFY2(shown.size() == device, where);
+        QVERIFY2(shown.pixel(device.width() / 2, device.height() / 2) == (ratio > 1 ? Sharper : Normal),
+                 where);
+    }
+}
+
 void TestGlyph::sharperPictureIsReadWhenFirstNeeded_data()
 {
     QTest::addColumn<QString>("askedBy");
@@ -407,6 +457,18 @@ void TestGlyph::missingPictureGivesNullIcon()
     // hide the mistake.
     QVERIFY(Solid(2 * GlyphSize, Magenta).save(dir.filePath(QStringLiteral("gone@2x.bmp")), "BMP"));
     QVERIFY(LoadGlyph(dir.filePath(QStringLiteral("gone.bmp"))).isNull());
+}
+
+// A picture is read as the BMP its name says and as nothing else: guessing the format
+// from the content would load every image plug-in before the window's first frame.
+void TestGlyph::pictureOfAnotherFormatGivesNullIcon()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pic.bmp"));
+    QVERIFY(Solid(GlyphSize, 0xFF2040A0).save(path, "PNG"));
+    QVERIFY(!QImage(path).isNull());
+    QVERIFY(LoadGlyph(path).isNull());
 }
 
 QTEST_MAIN(TestGlyph)

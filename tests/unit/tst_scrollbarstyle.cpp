@@ -5,11 +5,11 @@
 
 #include "application.h"
 #include "toolkit/memo.h"
-#include "toolkit/memoscrollbar.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
 
@@ -35,10 +35,10 @@ constexpr int kLength = 80;  // room for both arrows and a handle that can move
 constexpr int kExtent = 14;  // Fusion's scroll bar thickness
 
 // A bar's style option as the bar itself would build it for its next paint.
-class Bar : public MemoScrollBar
+class Bar : public QScrollBar
 {
 public:
-    using MemoScrollBar::MemoScrollBar;
+    using QScrollBar::QScrollBar;
 
     QStyleOptionSlider option() const
     {

@@ -5,14 +5,15 @@
 #include "formtest.h"
 
 #include "faces.h"
+#include "toolkit/classicstyle.h"
 #include "toolkit/docklayout.h"
-#include "toolkit/pagecontrol.h"
 #include "toolkit/textmetrics.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -42,8 +43,7 @@ private slots:
     void docking();
     void dockedWidgetShownLater();
     void dockedToTextHeight();
-    void anchoredWidgetsFollowTheParent_data();
-    void anchoredWidgetsFollowTheParent();
+    void placedWidgetsKeepTheirRectangle();
 
     void bevelMargins_data();
     void bevelMargins();
@@ -103,8 +103,7 @@ void TestToolkit::docking_data()
         Docked(Dock::Top, 10, {0, 0, 200, 10}), Docked(Dock::Fill, -1, {0, 10, 200, 90})};
     QTest::newRow("every edge") << 0 << QList{
         Docked(Dock::Bottom, 20, {0, 80, 200, 20}), Docked(Dock::Left, 30, {0, 0, 30, 80}),
-        Docked(Dock::Right, 40, {160, 0, 40, 80}), Docked(Dock::Top, 5, {30, 0, 130, 5}),
-        Docked(Dock::Fill, -1, {30, 5, 130, 75})};
+        Docked(Dock::Top, 5, {30, 0, 170, 5}), Docked(Dock::Fill, -1, {30, 5, 170, 75})};
     QTest::newRow("order decides") << 0 << QList{
         Docked(Dock::Left, 30, {0, 0, 30, 100}), Docked(Dock::Top, 10, {30, 0, 170, 10})};
     QTest::newRow("same edge stacks in order") << 0 << QList{
@@ -116,10 +115,10 @@ void TestToolkit::docking_data()
         Docked(Dock::Top, 10, {3, 1, 196, 10}, {3, 1, 1, 1}),
         Docked(Dock::Left, 20, {2, 15, 20, 80}, {2, 3, 4, 5}),
         Docked(Dock::Fill, -1, {26, 12, 174, 88})};
-    QTest::newRow("margins on bottom and right") << 0 << QList{
+    QTest::newRow("margins on bottom and left") << 0 << QList{
         Docked(Dock::Bottom, 10, {3, 89, 196, 10}, {3, 1, 1, 1}),
-        Docked(Dock::Right, 20, {176, 1, 20, 84}, {1, 1, 4, 3}),
-        Docked(Dock::Fill, -1, {0, 0, 175, 88})};
+        Docked(Dock::Left, 20, {1, 1, 20, 84}, {1, 1, 4, 3}),
+        Docked(Dock::Fill, -1, {25, 0, 175, 88})};
     QTest::newRow("fill with margins") << 0 << QList{
         Docked(Dock::Fill, -1, {3, 1, 196, 98}, {3, 1, 1, 1})};
     QTest::newRow("hidden takes no space") << 0 << QList{
@@ -197,67 +196,48 @@ void TestToolkit::dockedToTextHeight()
     QCOMPARE(rest->geometry(), QRect(0, 25, 398, 241));
 }
 
-void TestToolkit::anchoredWidgetsFollowTheParent_data()
+// Placed widgets get their rectangle exactly, whatever their size policy, beside widgets
+// docked around them.
+void TestToolkit::placedWidgetsKeepTheirRectangle()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QPoint>("corner");   // anchored right and bottom, at 628, 25 designed
-    QTest::addColumn<QPoint>("right");    // anchored right only, at 700, 5 designed
-
-    QTest::newRow("as designed") << QSize(811, 42) << QPoint(628, 25) << QPoint(700, 5);
-    QTest::newRow("larger") << QSize(900, 60) << QPoint(717, 43) << QPoint(789, 5);
-    QTest::newRow("smaller") << QSize(700, 40) << QPoint(517, 23) << QPoint(589, 5);
-}
-
-void TestToolkit::anchoredWidgetsFollowTheParent()
-{
-    QFETCH(QSize, size);
-    QFETCH(QPoint, corner);
-    QFETCH(QPoint, right);
-
     QWidget parent;
-    auto *layout = new DockLayout(&parent, QSize(811, 42));
-    auto *fixed = new QPushButton(QStringLiteral("Start"), &parent);
-    auto *anchoredCorner = new QWidget(&parent);
-    auto *anchoredRight = new QWidget(&parent);
-    layout->addPlaced(fixed, QRect(0, 1, 81, 40));
-    layout->addPlaced(anchoredCorner, QRect(628, 25, 180, 13),
-                      DockLayout::AnchorRight | DockLayout::AnchorBottom);
-    layout->addPlaced(anchoredRight, QRect(700, 5, 50, 10), DockLayout::AnchorRight);
-    parent.resize(size);
+    auto *layout = new DockLayout(&parent);
+    auto *top = new QWidget(&parent);
+    auto *button = new QPushButton(QStringLiteral("Start"), &parent);
+    auto *label = new QWidget(&parent);
+    layout->addDocked(top, Dock::Top, 10);
+    layout->addPlaced(button, QRect(0, 1, 81, 40));
+    layout->addPlaced(label, QRect(628, 25, 180, 13));
+    parent.resize(811, 42);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
-    QCOMPARE(fixed->geometry(), QRect(0, 1, 81, 40));
-    QCOMPARE(anchoredCorner->geometry(), QRect(corner, QSize(180, 13)));
-    QCOMPARE(anchoredRight->geometry(), QRect(right, QSize(50, 10)));
+    QCOMPARE(top->geometry(), QRect(0, 0, 811, 10));
+    QCOMPARE(button->geometry(), QRect(0, 1, 81, 40));
+    QCOMPARE(label->geometry(), QRect(628, 25, 180, 13));
 }
 
 void TestToolkit::bevelMargins_data()
 {
     QTest::addColumn<int>("outer");  // BevelPanel::Bevel
-    QTest::addColumn<int>("inner");
     QTest::addColumn<int>("border");
     QTest::addColumn<bool>("sunkenEdge");
     QTest::addColumn<int>("margin");
 
     const int none = int(BevelPanel::Bevel::None);
     const int raised = int(BevelPanel::Bevel::Raised);
-    const int lowered = int(BevelPanel::Bevel::Lowered);
-    QTest::newRow("no frame") << none << none << 0 << false << 0;
-    QTest::newRow("raised") << raised << none << 0 << false << 1;
-    QTest::newRow("lowered") << lowered << none << 0 << false << 1;
-    QTest::newRow("raised and inner lowered") << raised << lowered << 0 << false << 2;
-    QTest::newRow("border only") << none << none << 2 << false << 2;
-    QTest::newRow("sunken edge only") << none << none << 0 << true << 2;
-    QTest::newRow("sunken edge and raised") << raised << none << 0 << true << 3;
-    QTest::newRow("cell: sunken edge, raised, border 1") << raised << none << 1 << true << 4;
-    QTest::newRow("everything") << raised << raised << 1 << true << 5;
+    QTest::newRow("no frame") << none << 0 << false << 0;
+    QTest::newRow("raised") << raised << 0 << false << 1;
+    QTest::newRow("border only") << none << 2 << false << 2;
+    QTest::newRow("raised and border") << raised << 2 << false << 3;
+    QTest::newRow("sunken edge only") << none << 0 << true << 2;
+    QTest::newRow("sunken edge and raised") << raised << 0 << true << 3;
+    QTest::newRow("cell: sunken edge, raised, border 1") << raised << 1 << true << 4;
 }
 
 void TestToolkit::bevelMargins()
 {
     QFETCH(int, outer);
-    QFETCH(int, inner);
     QFETCH(int, border);
     QFETCH(bool, sunkenEdge);
     QFETCH(int, margin);
@@ -268,7 +248,6 @@ void TestToolkit::bevelMargins()
     window.resize(300, 100);
     auto *panel = new BevelPanel(&window);
     panel->setBevelOuter(BevelPanel::Bevel(outer));
-    panel->setBevelInner(BevelPanel::Bevel(inner));
     panel->setBorderWidth(border);
     panel->setSunkenEdge(sunkenEdge);
     QCOMPARE(panel->contentsMargins(), QMargins(margin, margin, margin, margin));
@@ -302,7 +281,7 @@ void TestToolkit::cellFramePaints()
     cell.setBevelOuter(BevelPanel::Bevel::Raised);
     cell.setSunkenEdge(true);
     cell.setBorderWidth(1);
-    cell.setColor(QColorToColor(colour));
+    cell.setColor(RGBToColor(colour.red(), colour.green(), colour.blue()));
     cell.resize(134, 81);
     const QImage image = Grab(&cell);
 
@@ -363,7 +342,7 @@ void TestToolkit::labelKeepsItsColours()
     QWidget parent;
     auto *label = new Label(QStringLiteral("Экран:"), &parent);
     label->setFont(Faces::Font(Faces::Sans(), 24, true));
-    label->setFontColor(QColorToColor(colour));
+    label->setFontColor(RGBToColor(colour.red(), colour.green(), colour.blue()));
     label->setEnabled(enabled);
     label->setGeometry(0, 0, 120, 30);
     parent.resize(120, 30);
@@ -408,7 +387,6 @@ void TestToolkit::opaqueLabelFills()
     parent.resize(60, 30);
 
     const QImage image = Grab(&parent);
-    QCOMPARE(label->isOpaque(), opaque);
     QCOMPARE(Hex(image.pixel(59, 29)), Hex(painted.rgb()));
     QVERIFY(CountPixels(image, painted.rgb()) > image.width() * image.height() * 3 / 4);
 }
@@ -459,12 +437,13 @@ void TestToolkit::pageRect()
     QFETCH(QSize, control);
     QFETCH(QRect, page);
 
-    QCOMPARE(PageControl::pageRect(control), page);
+    QCOMPARE(ClassicStyle::tabPageRect(control), page);
 }
 
 void TestToolkit::pagesHaveThePageRect()
 {
-    PageControl tabs;
+    // Any tab control: the application's style gives it the classic page.
+    QTabWidget tabs;
     auto *first = new QWidget;
     auto *second = new QWidget;
     tabs.addTab(first, QStringLiteral("Демонстрация"));

@@ -133,7 +133,7 @@ void TestCodeView::rowsAfterStartUp()
         QVERIFY2(row->geometry() == QRect(0, i * height, form.CodePanel->width(), height),
                  where + " at " + QByteArray::number(row->y()));
         QVERIFY2(row->isVisible(), where);
-        QVERIFY2(row->color() == clWhite, where);
+        QVERIFY2(row->color() == clWhite && row->autoFillBackground(), where);
         QVERIFY2(row->fontColor() == clWindowText, where);
         QVERIFY2(row->alignment() & Qt::AlignLeft, where);
         QVERIFY2(row->textFormat() == Qt::PlainText, where);
@@ -164,7 +164,7 @@ void TestCodeView::gutterAfterStartUp()
         QVERIFY2(number->width() == form.NPanel->width(), where);
         QVERIFY2(number->alignment() & Qt::AlignRight, where);
         QVERIFY2(number->fontColor() == RGBToColor(0xE9, 0xE9, 0xE9), where);
-        QVERIFY2(number->color() == clWhite, where);
+        QVERIFY2(number->color() == clWhite && number->autoFillBackground(), where);
         // Its white is painted, right to the edges, and not the panel's behind it.
         const QImage painted = grabOf(const_cast<Label *>(number));
         QVERIFY2(painted.pixel(0, 0) == qRgb(0xFF, 0xFF, 0xFF)
@@ -415,7 +415,8 @@ void TestCodeView::lineSet()
     QFETCH(LineSet, sameAs);
 
     QCOMPARE(set.contains(line), contains);
-    for (int n = 0; n <= 255; ++n)
+    // Every number that can be a member: nothing out of range was stored in another's place.
+    for (int n = 0; n < LineSet::kSize; ++n)
         QVERIFY2(set.contains(n) == sameAs.contains(n), qPrintable(QString::number(n)));
     for (int n : {-1, 256, INT_MAX, INT_MIN})
         QVERIFY(!set.contains(n));

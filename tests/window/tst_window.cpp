@@ -6,7 +6,6 @@
 
 #include "faces.h"
 #include "toolkit/oneshottimer.h"
-#include "toolkit/pagecontrol.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -17,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>

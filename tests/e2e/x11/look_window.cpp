@@ -12,13 +12,12 @@
 
 #include "formtest.h"
 
-#include "toolkit/pagecontrol.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/scrollbarstyle.h"
+#include "toolkit/classicstyle.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,44 +74,84 @@ void DrawArrow(QPainter *painter, const QRectF &area, Qt::ArrowType direction, c
 
 } // namespace
 
-// Built on the application's style by name, as the page control's proxy is: the rest of
-// the bar (its size, its parts' places, how it reacts) stays that style's.
-ScrollBarStyle::ScrollBarStyle()
-    : QProxyStyle(QApplication::style()->name())
+// Fusion by name: left without a base, the proxy would draw in the style the desktop names
+// (QT_STYLE_OVERRIDE or the platform's own).
+ClassicStyle::ClassicStyle()
+    : QProxyStyle(QStringLiteral("Fusion"))
 {
 }
 
-void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                        QPainter *painter, const QWidget *widget) const
+QRect ClassicStyle::tabPageRect(QSize controlSize)
+{
+    return QRect(kTabBorder, kTabsHeight, controlSize.width() - 2 * kTabBorder,
+                 controlSize.height() - kTabsHeight - kTabBorder);
+}
+
+// The page rectangle is chosen by the style, so the classic one is imposed here.
+QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                   const QWidget *widget) const
+{
+    if (qobject_cast<const QTabWidget *>(widget) && option) {
+        const QRect page = tabPageRect(option->rect.size());
+        if (element == SE_TabWidgetTabContents)
+            return page;
+        if (element == SE_TabWidgetTabPane) {
+            const QRect tabs = QProxyStyle::subElementRect(SE_TabWidgetTabBar, option, widget);
+            QRect pane = page.adjusted(-2, -2, 2, 2);
+            pane.setTop(std::min(pane.top(), tabs.bottom() - 1));
+            return pane;
+        }
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+// The tabs fill the strip above the page, one pixel of it left for the pane's edge,
+// whatever the line height of the face the system draws them in.
+QSize ClassicStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
+                                     const QSize &size, const QWidget *widget) const
+{
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_TabBarTab && widget && qobject_cast<const QTabWidget *>(widget->parentWidget()))
+        result.setHeight(kTabsHeight - 1);
+    return result;
+}
+
+void ClassicStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar) {
+    if (control == CC_ScrollBar && bar)
+        drawScrollBar(*bar, painter, widget);
+    else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
-        return;
-    }
+}
+
+void ClassicStyle::drawScrollBar(const QStyleOptionSlider &bar, QPainter *painter,
+                                 const QWidget *widget) const
+{
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    const QRect rect = bar->rect;
+    const QRect rect = bar.rect;
     painter->fillRect(rect, kGroove);
     // The line along the side that faces the text.
-    if (bar->orientation == Qt::Horizontal)
+    if (bar.orientation == Qt::Horizontal)
         painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), kEdge);
     else
         painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), kEdge);
 
-    if (CanScroll(*bar) && (bar->subControls & SC_ScrollBarSlider))
-        drawHandle(*bar, painter, widget);
-    if (bar->subControls & SC_ScrollBarSubLine)
-        drawButton(*bar, SC_ScrollBarSubLine, painter, widget);
-    if (bar->subControls & SC_ScrollBarAddLine)
-        drawButton(*bar, SC_ScrollBarAddLine, painter, widget);
+    if (CanScroll(bar) && (bar.subControls & SC_ScrollBarSlider))
+        drawHandle(bar, painter, widget);
+    if (bar.subControls & SC_ScrollBarSubLine)
+        drawButton(bar, SC_ScrollBarSubLine, painter, widget);
+    if (bar.subControls & SC_ScrollBarAddLine)
+        drawButton(bar, SC_ScrollBarAddLine, painter, widget);
     painter->restore();
 }
 
 // An arrow button: its face, inside the bar's edge line, and a line where it meets the
 // groove. The arrow points away from the groove, whichever end of the bar the button is at.
-void ScrollBarStyle::drawButton(const QStyleOptionSlider &bar, SubControl button, QPainter *painter,
-                                const QWidget *widget) const
+void ClassicStyle::drawButton(const QStyleOptionSlider &bar, SubControl button, QPainter *painter,
+                              const QWidget *widget) const
 {
     const QRect box = proxy()->subControlRect(CC_ScrollBar, &bar, button, widget);
     if (box.isEmpty())
@@ -150,7 +191,7 @@ void ScrollBarStyle::drawButton(const QStyleOptionSlider &bar, SubControl button
 // The handle: a face framed by a line, its long side on the bar's edge line. The frame's
 // ends reach one pixel past the handle, so that where the handle meets a button the two
 // share one line.
-void ScrollBarStyle::drawHandle(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const
+void ClassicStyle::drawHandle(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const
 {
     const QRect box = proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarSlider, widget);
     if (box.isEmpty())
