@@ -422,6 +422,16 @@ void PressThroughAccessibility(QPushButton *button)
     QTRY_COMPARE(clicked.count(), 1);
 }
 
+// The next step of a run, as the run takes it: the timer's tick in an automatic run, the
+// Next button in a manual one.
+void TakeStep(FormProbe &form, bool automatic)
+{
+    if (automatic)
+        emit form.Timer1->timer();
+    else
+        Click(form.bbNext);
+}
+
 } // namespace
 
 // The modal dialog keeps the mouse off the window, but a screen reader can still press Stop
@@ -445,10 +455,7 @@ void TestEngine::stopPressedPastTheDialogEndsTheRunForGood()
             emit form->Timer1->timer();
     };
     auto seen = AnswerNextDialog(answer);
-    if (automatic)
-        emit form->Timer1->timer();
-    else
-        Click(form->bbNext);
+    TakeStep(*form, automatic);
     QVERIFY(*seen);
 
     QCOMPARE(ScreenLines(*form),
@@ -500,10 +507,7 @@ void TestEngine::pausePressedPastTheDialogTakesHoldAfterTheStep()
         QCOMPARE(form->NextStep, 1);
     };
     auto seen = AnswerNextDialog(answer);
-    if (automatic)
-        emit form->Timer1->timer();
-    else
-        Click(form->bbNext);
+    TakeStep(*form, automatic);
     QVERIFY(*seen);
 
     QCOMPARE(ScreenLines(*form), QStringList{QStringLiteral("Введите A: 12")});
