@@ -330,7 +330,11 @@ ccache_dir=$qt/../ccache
 if ! { mkdir -p "$ccache_dir" 2>/dev/null && [ -w "$ccache_dir" ]; }; then
   export CCACHE_DISABLE=1
 fi
-cmake --preset windows >/dev/null
+# Warnings fail the build in CI's round (--test) only, as they do in the dev preset: a
+# user's build of the zip and the installer warns.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+cmake --preset windows -DEUCLID_WERROR=$werror >/dev/null
 cmake --build --preset windows
 ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe
 if [ "$mode" = test ]; then
