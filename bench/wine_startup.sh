@@ -9,7 +9,7 @@
 #                                     the measurement alone, on the caller's X server
 #
 # QT_PREFIX is the static Qt of scripts/windows.sh (bash scripts/windows.sh --qt-only
-# prints it). The two programs are bench/app_main.cpp and bench/bare_main.cpp, built in
+# prints it). The two programs are bench/program_main.cpp and bench/bare_main.cpp, built in
 # build-bench-windows/; the driver is the Linux bench_startup, built in build-bench/. It
 # runs PAIRS pairs (default 11) after two warm-up pairs, so each figure is the median of
 # PAIRS runs, and it does so twice: in a prefix with Windows' two Tahoma files, then in
