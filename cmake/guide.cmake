@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The teacher's guide, docs/guide/guide-ru.md with the window's pictures of docs/pictures,
+# made into guide-ru.pdf and a self-contained guide-ru.html by tools/guide at build time.
+# EUCLID_GUIDE_FILES lists the two made files for the install rules and the Windows
+# packages.
+#
+# The Windows build cannot run a tool it cross-builds, so it takes the files made by a
+# build for this machine (scripts/windows.sh makes them with the dev preset first).
+
+set(euclid_guide_names guide-ru.pdf guide-ru.html)
+
+if(WIN32)
+  set(EUCLID_GUIDE_DIR ${PROJECT_SOURCE_DIR}/build/doc CACHE PATH
+      "Where the teacher's guide made by a build for this machine is taken from")
+  set(EUCLID_GUIDE_FILES)
+  foreach(name IN LISTS euclid_guide_names)
+    if(NOT EXISTS ${EUCLID_GUIDE_DIR}/${name})
+      message(FATAL_ERROR "No ${name} in EUCLID_GUIDE_DIR (${EUCLID_GUIDE_DIR}): "
+                          "cmake --preset dev && cmake --build --preset dev --target euclid_guide "
+                          "makes it")
+    endif()
+    list(APPEND EUCLID_GUIDE_FILES ${EUCLID_GUIDE_DIR}/${name})
+  endforeach()
+  return()
+endif()
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/guide ${PROJECT_BINARY_DIR}/tools/guide)
+
+# The guide is dated its version's day in the changelog unless SOURCE_DATE_EPOCH says
+# otherwise: the same source makes the same PDF on any day.
+string(REPLACE "." "\\." euclid_version_pattern "${PROJECT_VERSION}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md euclid_guide_entry
+     REGEX "^## ${euclid_version_pattern} \\([0-9]+-[0-9]+-[0-9]+\\)")
+if(NOT euclid_guide_entry MATCHES "\\(([0-9]+-[0-9]+-[0-9]+)\\)")
+  message(FATAL_ERROR "CHANGELOG.md has no entry '## ${PROJECT_VERSION} (<YYYY-MM-DD>)'")
+endif()
+set(euclid_guide_day ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+
+set(euclid_guide_source ${PROJECT_SOURCE_DIR}/docs/guide/guide-ru.md)
+# The pictures the guide shows; a missing one fails the tool.
+set(euclid_guide_pictures)
+foreach(picture IN ITEMS idle dialog run written branch-then answer error listing)
+  list(APPEND euclid_guide_pictures ${PROJECT_SOURCE_DIR}/docs/pictures/${picture}.png)
+endforeach()
+
+set(euclid_guide_dir ${PROJECT_BINARY_DIR}/doc)
+set(EUCLID_GUIDE_FILES)
+foreach(name IN LISTS euclid_guide_names)
+  list(APPEND EUCLID_GUIDE_FILES ${euclid_guide_dir}/${name})
+endforeach()
+add_custom_command(OUTPUT ${EUCLID_GUIDE_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${euclid_guide_dir}
+  COMMAND euclid_guide_tool ${euclid_guide_source} ${EUCLID_GUIDE_FILES} ${euclid_guide_day}
+  DEPENDS euclid_guide_tool ${euclid_guide_source} ${euclid_guide_pictures}
+  COMMENT "Making the teacher's guide (PDF and HTML)"
+  VERBATIM)
+add_custom_target(euclid_guide ALL DEPENDS ${EUCLID_GUIDE_FILES})
