@@ -58,6 +58,9 @@ set(euclid_doc_dir ${PROJECT_BINARY_DIR}/doc)
 euclid_gzip(${PROJECT_SOURCE_DIR}/data/doc/changelog ${euclid_doc_dir}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/data/doc/copyright ${euclid_doc_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The teacher's guide (cmake/guide.cmake), as it is: a teacher opens it from the folder,
+# which a compressed file would get in the way of.
+install(FILES ${EUCLID_GUIDE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The pages name the program's version, filled in here.
 foreach(lang_dir IN ITEMS "" "ru/")
@@ -71,4 +74,5 @@ endforeach()
 # Built with the program, so that building it as the README says leaves nothing for the
 # install to miss.
 add_custom_target(euclid_docs DEPENDS ${euclid_gzipped})
+add_dependencies(euclid_docs euclid_guide)
 add_dependencies(euclid euclid_docs)

@@ -84,11 +84,13 @@ qt_add_resources(euclid_app "qt_catalogues"
   FILES ${euclid_qt_catalogues})
 
 # --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
-# licence and the licence texts of everything linked into it: Qt with the libraries it
+# licence, the teacher's guide and the licence texts of everything linked into it: Qt with the libraries it
 # bundles (kept with the Qt build by scripts/windows.sh) and MinGW-w64's C++ runtime,
 # libgcc and winpthread (Debian's copyright files). The install rules say what goes in.
 install(TARGETS euclid RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+# The teacher's guide beside the exe, where a teacher finds it in the unpacked zip.
+install(FILES ${EUCLID_GUIDE_FILES} DESTINATION .)
 
 set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
 if(NOT EXISTS ${euclid_qt_licences}/README.txt)
@@ -128,8 +130,9 @@ add_custom_command(OUTPUT ${euclid_zip}
   COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${euclid_stage} --strip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${euclid_zip}
   COMMAND ${CMAKE_COMMAND} -E chdir ${euclid_stage}
-          ${CMAKE_COMMAND} -E tar cf ${euclid_zip} --format=zip -- euclid.exe LICENSE licences
-  DEPENDS euclid ${PROJECT_SOURCE_DIR}/LICENSE ${euclid_packed_licences}
+          ${CMAKE_COMMAND} -E tar cf ${euclid_zip} --format=zip --
+          euclid.exe LICENSE ${euclid_guide_names} licences
+  DEPENDS euclid ${PROJECT_SOURCE_DIR}/LICENSE ${EUCLID_GUIDE_FILES} ${euclid_packed_licences}
   COMMENT "Making the portable ${euclid_zip}"
   VERBATIM)
 

@@ -334,6 +334,13 @@ fi
 # user's build of the zip and the installer warns.
 werror=OFF
 [ "$mode" = test ] && werror=ON
+# The teacher's guide is made by a build for this machine, since the Windows build cannot
+# run the tool it cross-builds; the windows preset takes it from build/doc
+# (EUCLID_GUIDE_DIR, cmake/guide.cmake).
+euclid_install "${EUCLID_RUN_PACKAGES[@]}"
+euclid_check_owner "$EUCLID_ROOT/build"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target euclid_guide
 cmake --preset windows -DEUCLID_WERROR=$werror >/dev/null
 cmake --build --preset windows
 ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe

@@ -11,6 +11,8 @@ set(euclid_expected_files
     share/metainfo/${euclid_desktop_id}.metainfo.xml
     share/doc/euclid/copyright
     share/doc/euclid/changelog.gz
+    share/doc/euclid/guide-ru.html
+    share/doc/euclid/guide-ru.pdf
     share/man/man1/euclid.1.gz
     share/man/ru/man1/euclid.1.gz)
 foreach(size IN LISTS euclid_icon_sizes)
