@@ -224,8 +224,11 @@ bool GuideDocument::writeHtml(const QString &file)
         SetPictureFormat(*page, fragment, format);
     });
     QByteArray html = page->toHtml().toUtf8();
-    // A narrow window or a phone shrinks the pictures to its width instead of scrolling.
-    html.replace("</head>", "<style>img { max-width: 100%; height: auto; }</style></head>");
+    // Lines of a readable length in a wide browser window; a narrow one or a phone shrinks
+    // the pictures to its width instead of scrolling.
+    html.replace("</head>",
+                 "<style>body { max-width: 50em; margin: 1em auto; padding: 0 1em; }\n"
+                 "img { max-width: 100%; height: auto; }</style></head>");
 
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(html) != html.size())
