@@ -114,7 +114,7 @@ QByteArray Xmp(const QString &title, const QDateTime &made, const QUuid &id)
 {
     const QString date = made.toUTC().toString(Qt::ISODate);
     const QString uuid = id.toString(QUuid::WithoutBraces);
-    QString title_ = title.toHtmlEscaped();
+    const QString escapedTitle = title.toHtmlEscaped();
     return QStringLiteral(
                "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
@@ -132,17 +132,18 @@ QByteArray Xmp(const QString &title, const QDateTime &made, const QUuid &id)
                "</rdf:RDF>\n"
                "</x:xmpmeta>\n"
                "<?xpacket end='w'?>\n")
-        .arg(title_, date, uuid)
+        .arg(escapedTitle, date, uuid)
         .toUtf8();
 }
 
-// Qt writes the moment of writing into the PDF's document information as
-// (D:YYYYMMDDHHmmSS and the zone; run with TZ=UTC the zone says UTC ("Z" or "+00'00'").
-// The fourteen digits are overwritten with the given time: the same length keeps every
-// object's offset in the cross-reference table.
-bool FixCreationDate(QByteArray &pdf, const QDateTime &made)
+// Qt writes the moment of writing into the PDF's document information, as
+// (D:YYYYMMDDHHmmSS and the zone: the creation date, and from Qt 6.8 on the modification
+// date too. Run with TZ=UTC the zone says UTC ("Z" or "+00'00'"). The fourteen digits are
+// overwritten with the given time: the same length keeps every object's offset in the
+// cross-reference table.
+bool FixInformationDate(QByteArray &pdf, const QByteArray &name, const QDateTime &made)
 {
-    const QByteArray key = "/CreationDate (D:";
+    const QByteArray key = '/' + name + " (D:";
     const qsizetype at = pdf.indexOf(key);
     if (at < 0)
         return true;   // nothing to fix
@@ -201,7 +202,6 @@ GuideDocument::GuideDocument(const QString &markdownFile)
         picture.seek(0);
         m_pictureBytes.insert(name, picture.readAll());
         m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
-        ++m_pictures;
     });
 }
 
@@ -304,8 +304,10 @@ bool GuideDocument::writePdf(const QString &file, const QDateTime &made)
     if (!pdf.open(QIODevice::ReadWrite))
         return fail(QStringLiteral("cannot read back %1").arg(file));
     QByteArray bytes = pdf.readAll();
-    if (!FixCreationDate(bytes, made))
-        return fail(QStringLiteral("%1: the creation date is not in the form expected").arg(file));
+    for (const char *name : {"CreationDate", "ModDate"}) {
+        if (!FixInformationDate(bytes, name, made))
+            return fail(QStringLiteral("%1: the %2 is not in the form expected").arg(file, QLatin1String(name)));
+    }
     pdf.seek(0);
     if (pdf.write(bytes) != bytes.size())
         return fail(QStringLiteral("cannot write %1").arg(file));

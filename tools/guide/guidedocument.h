@@ -22,8 +22,6 @@ public:
 
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
-    QString title() const { return m_title; }
-    int pictureCount() const { return m_pictures; }
 
     bool writeHtml(const QString &file);
     bool writePdf(const QString &file, const QDateTime &made);
@@ -34,6 +32,5 @@ private:
     std::unique_ptr<QTextDocument> m_document;
     QString m_title;
     QString m_error;
-    int m_pictures = 0;
     QHash<QString, QByteArray> m_pictureBytes;   // each picture file as read, by its name
 };

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QHashFunctions>
+#include <QTimeZone>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -23,9 +24,9 @@ QDateTime MadeAt(const QString &fallbackDay)
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
     if (ok)
-        return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
+        return QDateTime::fromSecsSinceEpoch(epoch, QTimeZone::utc());
     const QDate day = QDate::fromString(fallbackDay, Qt::ISODate);
-    return day.isValid() ? QDateTime(day, QTime(0, 0), Qt::UTC) : QDateTime();
+    return day.isValid() ? QDateTime(day, QTime(0, 0), QTimeZone::utc()) : QDateTime();
 }
 
 } // namespace
