@@ -21,6 +21,8 @@ private slots:
     void committedPictureIsCurrent_data();
     void committedPictureIsCurrent();
 
+    void unreachedStateDrawsNothing();
+
     void comparisonSeesChanges_data();
     void comparisonSeesChanges();
     void comparisonAllowsRendering_data();
@@ -137,6 +139,18 @@ void TestPictures::committedPictureIsCurrent()
                                         "the pictures")
                              .arg(file, comparison.summary(), kept, kRegenerate)));
     }
+}
+
+// A table entry whose steps stop short of its dialogs would picture another state; the
+// tool and the test must get nothing instead.
+void TestPictures::unreachedStateDrawsNothing()
+{
+    WindowState shortOfB = StateNamed(QStringLiteral("run"));
+    shortOfB.steps = 3;
+    QVERIFY(RenderState(shortOfB).isNull());
+    WindowState dialogNeverOpen = StateNamed(QStringLiteral("dialog"));
+    dialogNeverOpen.steps = 1;
+    QVERIFY(RenderState(dialogNeverOpen).isNull());
 }
 
 void TestPictures::comparisonSeesChanges_data()

@@ -103,6 +103,11 @@ QImage RenderState(const WindowState &state)
 
     for (int step = 0; step < state.steps; ++step)
         QTest::mouseClick(step == 0 ? form.bbStart : form.bbNext, Qt::LeftButton);
+    // A dialog that never came means the steps did not reach the state the table names.
+    for (const std::shared_ptr<bool> &came : std::as_const(armed)) {
+        if (!*came)
+            return {};
+    }
 
     switch (state.shot) {
     case WindowState::Shot::Window:

@@ -26,8 +26,9 @@ struct WindowState {
 
 const QList<WindowState> &WindowStates();
 
-// A new window of the program driven into state and drawn, at one device pixel per pixel.
-// Needs a QApplication set up as the program sets it up (SetUpApplication).
+// A new window of the program driven into state and drawn, at one device pixel per pixel;
+// a null image when a dialog the state's answers are for never came. Needs a QApplication
+// set up as the program sets it up (SetUpApplication).
 QImage RenderState(const WindowState &state);
 
 // The faces the window is drawn in on this machine, as one line. A picture made with
