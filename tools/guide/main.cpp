@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
     tzset();
     // Laid out with the fonts' own metrics, with no desktop's settings in between.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures' sizes are given at 96 dots to the inch, whatever QT_FONT_DPI says.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = QGuiApplication::arguments();

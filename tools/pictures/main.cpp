@@ -17,8 +17,11 @@
 int main(int argc, char *argv[])
 {
     // The offscreen platform draws the same on every machine with the same faces, with no
-    // desktop's theme, scale or window manager in the picture.
+    // desktop's theme, scale or window manager in the picture; a scale or font resolution
+    // asked for in this shell would make the pictures another size than tst_pictures draws.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
+        qunsetenv(variable);
     QApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = QApplication::arguments();
