@@ -40,10 +40,35 @@ QImage DialogOverWindow(TForm1 &form, InputQueryDialog *dialog)
     return picture;
 }
 
+// The table's answers are ASCII, which QTest types as keys.
 void TypeInto(QLineEdit *edit, const QString &text)
 {
     for (QChar c : text)
         QTest::keyClick(edit, c.toLatin1());
+}
+
+// One answer for each dialog the state's steps open, as a person gives it: the text typed
+// and OK. The pictured dialog of a dialog state is drawn with its answer typed, then
+// cancelled, since the picture is all it is for. The flags tell whether each dialog came.
+QList<std::shared_ptr<bool>> ArmAnswers(const WindowState &state, TForm1 &form,
+                                        std::optional<QImage> &dialogPicture)
+{
+    QList<std::shared_ptr<bool>> armed;
+    for (int i = 0; i < state.answers.size(); ++i) {
+        const QString text = state.answers.at(i);
+        const bool pictured = state.shot == WindowState::Shot::DialogOverWindow
+                              && i == state.answers.size() - 1;
+        if (!pictured) {
+            armed << AnswerNextDialog(Type(text));
+            continue;
+        }
+        const auto drawOpen = [&form, &dialogPicture, text](InputQueryDialog *dialog) {
+            TypeInto(dialog->edit(), text);
+            dialogPicture = DialogOverWindow(form, dialog);
+        };
+        armed << AnswerNextDialog({DialogAnswer::Cancel, {}, drawOpen});
+    }
+    return armed;
 }
 
 } // namespace
@@ -83,24 +108,8 @@ QImage RenderState(const WindowState &state)
     if (!QTest::qWaitForWindowExposed(&form))
         return {};
 
-    // Every dialog but the one pictured open gets its answer typed and OK; the pictured
-    // one is drawn with its answer typed, then cancelled, since the picture is all it is for.
     std::optional<QImage> dialogPicture;
-    QList<std::shared_ptr<bool>> armed;
-    for (int i = 0; i < state.answers.size(); ++i) {
-        const bool pictured = state.shot == WindowState::Shot::DialogOverWindow
-                              && i == state.answers.size() - 1;
-        if (!pictured) {
-            armed << AnswerNextDialog(Type(state.answers.at(i)));
-            continue;
-        }
-        const QString text = state.answers.at(i);
-        armed << AnswerNextDialog({DialogAnswer::Cancel, {}, [&form, &dialogPicture, text](InputQueryDialog *dialog) {
-                                       TypeInto(dialog->edit(), text);
-                                       dialogPicture = DialogOverWindow(form, dialog);
-                                   }});
-    }
-
+    const QList<std::shared_ptr<bool>> armed = ArmAnswers(state, form, dialogPicture);
     for (int step = 0; step < state.steps; ++step)
         QTest::mouseClick(step == 0 ? form.bbStart : form.bbNext, Qt::LeftButton);
     // A dialog that never came means the steps did not reach the state the table names.
