@@ -18,6 +18,7 @@ class TestPictures : public QObject
 private slots:
     void initTestCase();
 
+    void everyPictureHasItsState();
     void committedPictureIsCurrent_data();
     void committedPictureIsCurrent();
 
@@ -104,6 +105,21 @@ QImage TestPictures::drawn(const QString &name)
     if (found == m_drawn.end())
         found = m_drawn.insert(name, RenderState(StateNamed(name)));
     return *found;
+}
+
+// A picture whose state left the table would never be compared again, and go stale
+// wherever it is shown.
+void TestPictures::everyPictureHasItsState()
+{
+    QStringList named;
+    for (const WindowState &state : WindowStates())
+        named << state.name + QStringLiteral(".png");
+    named.sort();
+    QStringList committed = m_committed.entryList({QStringLiteral("*.png")}, QDir::Files);
+    committed.sort();
+    QVERIFY2(committed == named,
+             qPrintable(QStringLiteral("%1 holds %2; the states draw %3")
+                            .arg(m_committed.path(), committed.join(u' '), named.join(u' '))));
 }
 
 void TestPictures::committedPictureIsCurrent_data()
