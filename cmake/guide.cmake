@@ -38,11 +38,16 @@ set(euclid_guide_day ${CMAKE_MATCH_1})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 set(euclid_guide_source ${PROJECT_SOURCE_DIR}/docs/guide/guide-ru.md)
-# The pictures the guide shows; a missing one fails the tool.
+# The pictures the guide shows, each a paragraph of its own "![...](path)" in the
+# Markdown, so that the guide is made again when one changes; a missing one fails the tool.
+file(STRINGS ${euclid_guide_source} euclid_guide_lines ENCODING UTF-8 REGEX "^!\\[.*\\]\\(.+\\)$")
 set(euclid_guide_pictures)
-foreach(picture IN ITEMS idle dialog run written branch-then answer error listing)
-  list(APPEND euclid_guide_pictures ${PROJECT_SOURCE_DIR}/docs/pictures/${picture}.png)
+foreach(line IN LISTS euclid_guide_lines)
+  string(REGEX REPLACE "^.*\\((.+)\\)$" "\\1" path "${line}")
+  get_filename_component(path ${PROJECT_SOURCE_DIR}/docs/guide/${path} ABSOLUTE)
+  list(APPEND euclid_guide_pictures ${path})
 endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${euclid_guide_source})
 
 set(euclid_guide_dir ${PROJECT_BINARY_DIR}/doc)
 set(EUCLID_GUIDE_FILES)
