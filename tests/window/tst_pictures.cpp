@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 class TestPictures : public QObject
 {
     Q_OBJECT
