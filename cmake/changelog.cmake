@@ -121,7 +121,9 @@ function(euclid_changelog_read file)
       set(in_item OFF)
     endif()
 
-    if(line MATCHES "^## ")
+    # A heading that is not of the form would otherwise pass for the introduction's text
+    # or stop at the next line, so any "##" but a section's "###" is taken for one.
+    if(line MATCHES "^##" AND NOT line MATCHES "^###")
       if(version)
         euclid_changelog_check_complete("${where}" "${version}")
       endif()
