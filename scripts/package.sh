@@ -23,5 +23,7 @@ euclid_check_owner "$dir"
 cd "$EUCLID_ROOT"
 cmake --preset deb -B "$dir" >/dev/null
 cmake --build "$dir" --target euclid
+# Only the package made now is left, whatever an earlier version or naming left there.
+rm -f "$dir"/euclid_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/euclid_*.deb
