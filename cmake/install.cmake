@@ -9,18 +9,18 @@ endif()
 
 include(GNUInstallDirs)
 
-# One name ties the pieces together: the desktop entry is named after the AppStream id, and
-# the program announces the same name (QGuiApplication::setDesktopFileName) so that the
-# desktop matches its windows to the entry and its icon.
-set(EUCLID_APP_ID "io.github.euclid_demo")
+# One name ties the pieces together: the desktop entry is named after the AppStream id
+# (cmake/identity.cmake), and the program announces the same name
+# (QGuiApplication::setDesktopFileName) so that the desktop matches its windows to the entry
+# and its icon.
 set(EUCLID_ICON_NAME "euclid")
 
 install(TARGETS euclid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${EUCLID_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${EUCLID_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Made of its template and CHANGELOG.md by cmake/changelog.cmake.
+install(FILES ${EUCLID_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The same drawings the window's icon is made of: resources/icons/euclid-<size>.png, one
 # square picture per size, each going to the hicolor theme's folder for that size.
@@ -54,15 +54,18 @@ function(euclid_gzip source output)
   set(euclid_gzipped ${euclid_gzipped} ${output} PARENT_SCOPE)
 endfunction()
 
+# The changelog is the Debian package's, with its version: cmake/package.cmake writes it of
+# CHANGELOG.md at configure time, before anything is built.
 set(euclid_doc_dir ${PROJECT_BINARY_DIR}/doc)
-euclid_gzip(${PROJECT_SOURCE_DIR}/data/doc/changelog ${euclid_doc_dir}/changelog.gz)
+set(EUCLID_DEBIAN_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
+euclid_gzip(${EUCLID_DEBIAN_CHANGELOG} ${euclid_doc_dir}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/data/doc/copyright ${euclid_doc_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The teacher's guide (cmake/guide.cmake), as it is: a teacher opens it from the folder,
 # which a compressed file would get in the way of.
 install(FILES ${EUCLID_GUIDE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The pages name the program's version, filled in here.
+# The pages name the program's version and its date, filled in here.
 foreach(lang_dir IN ITEMS "" "ru/")
   set(page ${PROJECT_BINARY_DIR}/man-filled/${lang_dir}euclid.1)
   configure_file(${PROJECT_SOURCE_DIR}/man/${lang_dir}man1/euclid.1 ${page} @ONLY)

@@ -1,15 +1,35 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack --preset deb` (or `cpack -G DEB` in the build folder) makes
-# euclid_<version>_<arch>.deb from the install rules of install.cmake, installed under /usr.
+# euclid_<version><suffix>_<arch>.deb from the install rules of install.cmake, installed
+# under /usr; the suffix names the Debian release it is built for (+deb12).
 
 # The Windows build has its own: the portable zip and installer of cmake/windows.cmake.
 if(WIN32)
   return()
 endif()
 
+# A package built on Debian 12 depends on Debian 12's Qt and installs on no other release,
+# so its version and file name say which release it is for, as Debian's own stable updates
+# do (1.0.0+deb12, 1.0.0+deb13). Off Debian there is no release to name.
+if(NOT DEFINED EUCLID_DEB_SUFFIX)
+  set(euclid_deb_suffix "")
+  if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release euclid_os_id REGEX "^ID=")
+    file(STRINGS /etc/os-release euclid_os_version REGEX "^VERSION_ID=")
+    string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" euclid_os_version "${euclid_os_version}")
+    if(euclid_os_id MATCHES "^ID=\"?debian\"?$" AND euclid_os_version MATCHES "^[0-9]+$")
+      set(euclid_deb_suffix "+deb${euclid_os_version}")
+    endif()
+  endif()
+  set(EUCLID_DEB_SUFFIX "${euclid_deb_suffix}" CACHE STRING
+      "Appended to the Debian package's version, naming the release it is for (+deb12)")
+endif()
+
 set(CPACK_PACKAGE_NAME "euclid")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_VENDOR "Euclid developers")
+set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}${EUCLID_DEB_SUFFIX}")
+set(CPACK_PACKAGE_VENDOR "${EUCLID_DEVELOPER_NAME}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${EUCLID_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "step-by-step demonstration of Euclid's algorithm (Russian)")
 # One string per line of the control file's Description; each line gets a leading space
 # there and must stay under 80 columns.
@@ -26,8 +46,12 @@ set(EUCLID_MAINTAINER "" CACHE STRING "Maintainer field of the Debian package, \
 if(EUCLID_MAINTAINER)
   set(CPACK_PACKAGE_CONTACT "${EUCLID_MAINTAINER}")
 else()
-  set(CPACK_PACKAGE_CONTACT "Euclid developers <developers@euclid-demo.org>")
+  set(CPACK_PACKAGE_CONTACT "${EUCLID_CONTACT}")
 endif()
+
+# The package's changelog, with its version and maintainer, installed by install.cmake.
+euclid_changelog_write_debian(${EUCLID_DEBIAN_CHANGELOG} ${PROJECT_VERSION} "${EUCLID_DEB_SUFFIX}"
+                              "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)
 

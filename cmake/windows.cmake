@@ -10,8 +10,9 @@ endif()
 enable_language(RC)
 
 set(EUCLID_PRODUCT_NAME "Алгоритм Евклида")
-set(EUCLID_PUBLISHER "Euclid developers")
-set(EUCLID_COPYRIGHT "© 2026 ${EUCLID_PUBLISHER}")
+set(EUCLID_PUBLISHER "${EUCLID_DEVELOPER_NAME}")
+# The year of this version's entry in CHANGELOG.md (cmake/changelog.cmake).
+set(EUCLID_COPYRIGHT "© ${EUCLID_RELEASE_YEAR} ${EUCLID_PUBLISHER}")
 set(EUCLID_LICENCE_NOTE "Свободная программа: GNU GPL версии 3 или более поздней")
 
 set(euclid_windows_src ${PROJECT_SOURCE_DIR}/resources/windows)

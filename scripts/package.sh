@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package with the deb preset (Debian's hardening flags, a build folder
-# of its own) and prints its path; the development build is untouched. With the packages
+# of its own) and prints its path, euclid_<version>+deb<release>_<arch>.deb (the release
+# from /etc/os-release); the development build is untouched. With the packages
 # installed this is `cmake --workflow --preset deb`; a folder other than build-deb/ is for
 # the package test, which packs in a scratch folder of its own.
 #
@@ -15,11 +16,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 dir=$(realpath -m "${1:-$EUCLID_ROOT/build-deb}")
 # dpkg-dev for the hardening flags and the library dependencies; file, by which CPack
-# finds the executables whose libraries it lists.
-euclid_install "${EUCLID_RUN_PACKAGES[@]}" dpkg-dev file
+# finds the executables whose libraries it lists; appstream, whose version decides how the
+# metainfo names the developer for this release's software centres.
+euclid_install "${EUCLID_RUN_PACKAGES[@]}" dpkg-dev file appstream
 euclid_check_owner "$dir"
 cd "$EUCLID_ROOT"
 cmake --preset deb -B "$dir" >/dev/null
 cmake --build "$dir" --target euclid
+# Only the package made now is left, whatever an earlier version or naming left there.
+rm -f "$dir"/euclid_*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/euclid_*.deb

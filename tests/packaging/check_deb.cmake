@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with scripts/package.sh and checks what it holds and what it
 # asks for: the installed tree under /usr, the program executable, the Qt and font
-# packages the program needs among its dependencies, and a Maintainer the packager sets.
+# packages the program needs among its dependencies, a Maintainer the packager sets, and
+# a name and version that say which Debian release it is for.
 # The package stays in <OUT>/build for the lintian and hardening tests.
 #
-#   cmake -DSOURCE_DIR=<checkout> -DOUT=<folder> -P check_deb.cmake
+#   cmake -DSOURCE_DIR=<checkout> -DOUT=<folder> -DVERSION=<project version> -P check_deb.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
@@ -31,6 +32,25 @@ euclid_find_deb(debs "${build}")
 euclid_run(dpkg-deb -f "${debs}" Maintainer)
 if(euclid_run_output MATCHES "packager@")
   message(FATAL_ERROR "Maintainer kept the earlier packager's address: ${euclid_run_output}")
+endif()
+
+# Built on Debian 12, euclid_1.0.0+deb12_amd64.deb of version 1.0.0+deb12; elsewhere no
+# release is named. The release as the shell reads the system's own description of it.
+execute_process(COMMAND sh -c ". /etc/os-release && echo \"\$ID \$VERSION_ID\""
+                OUTPUT_VARIABLE os OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(suffix "")
+if(os MATCHES "^debian ([0-9]+)$")
+  set(suffix "+deb${CMAKE_MATCH_1}")
+endif()
+euclid_run(dpkg --print-architecture)
+string(STRIP "${euclid_run_output}" arch)
+get_filename_component(deb_name "${debs}" NAME)
+euclid_run(dpkg-deb -f "${debs}" Version)
+string(STRIP "${euclid_run_output}" package_version)
+if(NOT deb_name STREQUAL "euclid_${VERSION}${suffix}_${arch}.deb"
+   OR NOT package_version STREQUAL "${VERSION}${suffix}")
+  message(FATAL_ERROR "On '${os}' the package is ${deb_name} of version ${package_version}, "
+                      "not euclid_${VERSION}${suffix}_${arch}.deb")
 endif()
 
 # Contents: one line per entry, "<mode> <owner> <size> <date> <time> ./<path>".
@@ -84,4 +104,18 @@ string(STRIP "${euclid_run_output}" package_version)
 if(NOT changelog_version STREQUAL package_version)
   message(FATAL_ERROR "The changelog's newest entry is ${changelog_version}, "
                       "the package is ${package_version}")
+endif()
+
+# One home everywhere a packager or a software centre reads it: the control file's
+# Homepage, the copyright's Source and the metainfo's home page and source browser.
+euclid_run(dpkg-deb -f "${debs}" Homepage)
+string(STRIP "${euclid_run_output}" homepage)
+file(STRINGS "${OUT}/unpacked/usr/share/doc/euclid/copyright" source REGEX "^Source: ")
+file(READ "${OUT}/unpacked/usr/share/metainfo/io.github.euclid_demo.metainfo.xml" metainfo)
+string(REGEX MATCHALL "<url type=\"(homepage|vcs-browser)\">[^<]*</url>" urls "${metainfo}")
+if(NOT homepage MATCHES "^https://"
+   OR NOT source STREQUAL "Source: ${homepage}"
+   OR NOT urls STREQUAL "<url type=\"homepage\">${homepage}</url>;<url type=\"vcs-browser\">${homepage}</url>")
+  message(FATAL_ERROR "The package's homes disagree: Homepage '${homepage}', copyright "
+                      "'${source}', metainfo ${urls}")
 endif()

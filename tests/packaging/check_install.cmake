@@ -55,7 +55,11 @@ euclid_run(desktop-file-validate "${entry}")
 if(euclid_run_output MATCHES "(error|warning|hint):")
   message(FATAL_ERROR "desktop-file-validate: ${euclid_run_output}")
 endif()
-# The metainfo's launchable must name an installed desktop entry.
-euclid_run(appstreamcli validate-tree --no-net "${PREFIX}")
+# The metainfo's launchable must name an installed desktop entry; as in metainfo_valid,
+# nothing reported but what needs the network.
+euclid_run(appstreamcli validate-tree --pedantic --no-net "${PREFIX}")
+if(euclid_run_output MATCHES "(^|\n)[EWIP]: ")
+  message(FATAL_ERROR "appstreamcli validate-tree ${PREFIX}:\n${euclid_run_output}")
+endif()
 list(JOIN installed "\n  " listing)
 message(STATUS "Installed into ${PREFIX}:\n  ${listing}")

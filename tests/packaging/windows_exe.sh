@@ -4,7 +4,7 @@
 # that it needs no DLL beside it (only Windows' own), that it is a GUI program (no console
 # window), and that its manifest, version information and icon are the ones built in.
 #
-#   windows_exe.sh <euclid.exe> <folder of the icon PNGs> <version>
+#   windows_exe.sh <euclid.exe> <folder of the icon PNGs> <version> <year of its changelog entry>
 #
 # Needs MinGW-w64's objdump and icoutils' wrestool and icotool.
 set -euo pipefail
@@ -12,6 +12,7 @@ set -euo pipefail
 exe=$1
 icons=$2
 version=$3
+year=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -65,7 +66,7 @@ fi
 if wrestool -x -R -t 16 "$exe" >"$work/version" 2>/dev/null && [ -s "$work/version" ]; then
   iconv -f UTF-16LE -t UTF-8 "$work/version" 2>/dev/null | tr '\0' '\n' >"$work/version.txt" || true
   for want in 'Алгоритм Евклида' 'Пошаговая демонстрация алгоритма Евклида' "$version" \
-              'GNU GPL' 'Euclid developers'; do
+              'GNU GPL' "© $year Euclid developers"; do
     if grep -Fq "$want" "$work/version.txt"; then pass "version information has $want"; else fail "version information lacks $want"; fi
   done
 else
