@@ -74,8 +74,8 @@ foreach(lang_dir IN ITEMS "" "ru/")
           DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang_dir}man1)
 endforeach()
 
-# Built with the program, so that building it as the README says leaves nothing for the
-# install to miss.
+# Built with the program, so that building it as docs/packaging.md says leaves nothing for
+# the install to miss.
 add_custom_target(euclid_docs DEPENDS ${euclid_gzipped})
 add_dependencies(euclid_docs euclid_guide)
 add_dependencies(euclid euclid_docs)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a school's administrator meets it: built as the README says, then
-# installed with apt-get into a fresh minimal Debian 12 or 13 root, so that only what the
-# package declares is pulled in. The installed /usr/bin/euclid is then started there on Xvfb
-# under a window manager and must show its window with the right caption and client size
-# and close with status 0 (tests/e2e/x11/xvfb_window.sh, run inside the root).
+# The Debian package as a school's administrator meets it: built as docs/packaging.md
+# says, then installed with apt-get into a fresh minimal Debian 12 or 13 root, so that only
+# what the package declares is pulled in. The installed /usr/bin/euclid is then started
+# there on Xvfb under a window manager and must show its window with the right caption and
+# client size and close with status 0 (tests/e2e/x11/xvfb_window.sh, run inside the root).
 #
 #   sudo scripts/fresh-install-check.sh                  # this machine's package, Debian 12 root
 #   sudo scripts/fresh-install-check.sh trixie           # ... in a Debian 13 root
