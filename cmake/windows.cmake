@@ -156,13 +156,13 @@ set(euclid_msi_files ${euclid_windows_out}/euclid-files.wxs)
 euclid_write_nsis_files(${euclid_installer_files} "${EUCLID_GUIDE_FILES}")
 euclid_write_msi_files(${euclid_msi_files} "${euclid_other_files}")
 
-# Two builds of the same sources give the same bytes: makensis keeps no file times
-# (SetDateSave off) and writes SOURCE_DATE_EPOCH, when it is set, as the installer's PE
-# time. wixl (msitools 0.101) writes the clock's time as the MSI's dates and a random
-# package code, whatever it is given: it runs under faketime at SOURCE_DATE_EPOCH, and
-# cmake/windows/msi-texts.cmake then sets the package code made from the version.
-# Without SOURCE_DATE_EPOCH
-# the time of the last commit stands in, which a clone has as well.
+# Two builds of the same sources give the same bytes. makensis keeps no file times
+# (SetDateSave off), and its PE time is that of its own stub, fixed when Debian built
+# NSIS (Debian's 3.08 does not read SOURCE_DATE_EPOCH). wixl (msitools 0.101) writes the
+# clock's time as the MSI's dates and a random package code, whatever it is given: it
+# runs under faketime at SOURCE_DATE_EPOCH, and cmake/windows/msi-texts.cmake then sets
+# the package code made from the version. Without SOURCE_DATE_EPOCH the time of the last
+# commit stands in, which a clone has as well.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(euclid_source_date $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -175,11 +175,14 @@ else()
     set(euclid_source_date 0)
   endif()
 endif()
-# string(TIMESTAMP) reads SOURCE_DATE_EPOCH from the environment.
-set(euclid_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-set(ENV{SOURCE_DATE_EPOCH} ${euclid_source_date})
-string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${euclid_saved_epoch}")
+# string(TIMESTAMP) reads SOURCE_DATE_EPOCH from the environment, which is left as it was.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
+else()
+  set(ENV{SOURCE_DATE_EPOCH} ${euclid_source_date})
+  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 
 find_program(EUCLID_MAKENSIS makensis REQUIRED)
 find_program(EUCLID_WIXL wixl REQUIRED)
@@ -197,8 +200,7 @@ function(euclid_add_installers version setup msi)
   string(UUID product NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "product ${version}" TYPE SHA1 UPPER)
   string(UUID package NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "package ${version}" TYPE SHA1 UPPER)
   add_custom_command(OUTPUT ${setup}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${euclid_source_date}
-            ${EUCLID_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN} -DEUCLID_VERSION=${version}
+    COMMAND ${EUCLID_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN} -DEUCLID_VERSION=${version}
             -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
             -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
             -DEUCLID_PICTURE=${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp

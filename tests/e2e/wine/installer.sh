@@ -4,7 +4,8 @@
 # its three ways:
 #
 #   nsis-user  the NSIS installer with /S, for the current user
-#   nsis-all   the NSIS installer with /S /AllUsers /Desktop, for every user
+#   nsis-all   the NSIS installer with /S /AllUsers /Desktop, for every user, the tested
+#              version into another folder (/D=C:\Euclid) than the earlier one
 #   msi        the MSI with msiexec /i ... /qn, for the computer
 #
 # An earlier version is installed first and the tested one over it: then there is one
@@ -15,6 +16,9 @@
 # open ends with 3 and changes nothing.
 #
 #   installer.sh <way> <installer> <earlier version's installer> <version> <earlier version>
+#
+# EUCLID_GUIDE_NAMES lists the teacher's guide's files the installers carry, separated by
+# ":"; each must be installed beside the program, guide-ru.pdf with a Start-menu entry.
 #
 # Runs itself in a new Wine prefix (in_new_prefix.sh) under xvfb-run; needs wine, openbox,
 # wmctrl, xdotool, x11-utils.
@@ -164,13 +168,13 @@ live_snapshot() {
   registry_export "HKEY_LOCAL_MACHINE\\$lists"
 }
 
-# install FILE: the silent install of this way, its exit status in $status. With the
-# program open, Wine's server stays up, and only the installer is waited for.
+# install FILE [OPTION...]: the silent install of this way, its exit status in $status.
+# With the program open, Wine's server stays up, and only the installer is waited for.
 install() {
   status=0
   case $way in
     nsis-user) timeout 120 wine "$1" /S || status=$? ;;
-    nsis-all) timeout 120 wine "$1" /S /AllUsers /Desktop || status=$? ;;
+    nsis-all) timeout 120 wine "$1" /S /AllUsers /Desktop "${@:2}" || status=$? ;;
     msi) timeout 120 wine msiexec /i "$(winepath --windows "$1")" /qn || status=$? ;;
   esac
   [ -n "$window" ] || wineserver --wait
@@ -228,13 +232,41 @@ if [ "$way" = nsis-user ]; then
 fi
 
 # --- The tested version over it.
-install "$setup"
+if [ "$way" = nsis-all ]; then
+  earlier_dir=$dir
+  dir="$(winepath --unix 'C:\')Euclid"
+  install "$setup" '/D=C:\Euclid'
+else
+  install "$setup"
+fi
 [ "$status" -eq 0 ] && pass "version $version installed over $earlier_version" ||
   fail "version $version: the install ended with $status"
+if [ "$way" = nsis-all ]; then
+  [ ! -e "$earlier_dir" ] && pass "the earlier version's folder is gone" ||
+    fail "the earlier version left $(find "$earlier_dir" | tr '\n' ' ')"
+fi
 for f in euclid.exe LICENSE.txt licences/qt/README.txt licences/mingw-w64/README.txt; do
   [ -f "$dir/$f" ] && pass "installed $f" || fail "no $dir/$f"
 done
 [ "$way" = msi ] || { [ -f "$dir/uninstall.exe" ] && pass "installed uninstall.exe" || fail "no $dir/uninstall.exe"; }
+IFS=: read -r -a guide_names <<<"${EUCLID_GUIDE_NAMES:-}"
+for f in "${guide_names[@]}"; do
+  [ -f "$dir/$f" ] && pass "installed the guide's $f" || fail "no $dir/$f"
+done
+guide_shortcut="$menu/Руководство учителя.lnk"
+if [[ ":${EUCLID_GUIDE_NAMES:-}:" == *:guide-ru.pdf:* ]]; then
+  if [ -f "$guide_shortcut" ]; then
+    want=$(winepath --windows "$dir/guide-ru.pdf")
+    targets=$(strings -e l "$guide_shortcut"; strings "$guide_shortcut")
+    grep -qiF "$want" <<<"$targets" && pass "Start-menu entry 'Руководство учителя' opens $want" ||
+      fail "'Руководство учителя' names no $want: $(tr '\n' ' ' <<<"$targets")"
+  else
+    fail "no Start-menu entry 'Руководство учителя' in $menu"
+  fi
+else
+  [ ! -e "$guide_shortcut" ] && pass "no guide, no 'Руководство учителя'" ||
+    fail "'Руководство учителя' without a guide"
+fi
 
 # The Start-menu entry: a shortcut to the program, of this kind of installation only.
 if [ -f "$shortcut" ]; then
@@ -325,6 +357,8 @@ esac
 poll 60 bash -c "[ ! -e '$dir' ]" && pass "the program's folder is gone" ||
   fail "left behind: $(find "$dir" 2>&1 | tr '\n' ' ')"
 [ ! -e "$shortcut" ] && pass "the Start-menu entry is gone" || fail "the Start-menu entry is left"
+[ ! -e "$guide_shortcut" ] && pass "the guide's Start-menu entry is gone" ||
+  fail "the guide's Start-menu entry is left"
 [ -z "$(program_entries)" ] && pass "the uninstall entry is gone" || fail "the uninstall entry is left"
 
 # Nothing else is left either: the prefix is as it was before the first install. The one
