@@ -163,8 +163,8 @@ QImage DrawAppIcon(int size)
 
 QImage DrawInstallerPicture()
 {
-    const int width = InstallerPictureSize.width();
-    const int height = InstallerPictureSize.height();
+    constexpr int width = InstallerPictureSize.width();
+    constexpr int height = InstallerPictureSize.height();
     // From almost white at the top to the pale blue of a window's selection at the
     // bottom: the page's text stands beside it on white.
     constexpr int top[3] = {0xF4, 0xF8, 0xFD};
@@ -175,7 +175,7 @@ QImage DrawInstallerPicture()
 
     QImage picture(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y) {
-        const auto shade = [y, height](int from, int to) { return (from * (height - 1 - y) + to * y + (height - 1) / 2) / (height - 1); };
+        const auto shade = [y](int from, int to) { return (from * (height - 1 - y) + to * y + (height - 1) / 2) / (height - 1); };
         const QRgb background = qRgb(shade(top[0], bottom[0]), shade(top[1], bottom[1]), shade(top[2], bottom[2]));
         for (int x = 0; x < width; ++x) {
             const QPoint inIcon = QPoint(x, y) - iconOrigin;
