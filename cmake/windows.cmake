@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program (the windows preset: cmake/windows/mingw-w64.cmake against the static
 # Qt of scripts/windows.sh): what the exe carries besides the code, Qt's catalogues inside
-# it, and what a teacher carries, both made by every build: the portable zip of the exe
-# and the licences of what is linked in, and the installer of the same files.
+# it, and what a teacher carries, all made by every build: the portable zip of the exe
+# and the licences of what is linked in, and the two installers of the same files, NSIS's
+# for one user or all users and the MSI for a classroom's deployment.
 if(NOT WIN32)
   return()
 endif()
