@@ -111,7 +111,7 @@ Var PreviousDir    ; the folder of this kind of installation made before, or emp
 Var UserDir        ; with /AllUsers: the folder of the same user's own installation, or empty
 
 ; The MUI's welcome text tells to close every program; only this one matters here.
-!define MUI_WELCOMEPAGE_TEXT "Эта программа установит на ваш компьютер «${PRODUCT_NAME}» — учебную программу, которая по шагам показывает, как программа на Паскале находит наибольший общий делитель двух чисел.$\r$\n$\r$\nЕсли «${PRODUCT_NAME}» уже установлена, она будет заменена этой версией.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Эта программа установит на ваш компьютер «${PRODUCT_NAME}» — учебную программу, которая по шагам показывает, как программа на Паскале находит наибольший общий делитель двух чисел.$\r$\n$\r$\nЕсли программа уже установлена, она будет заменена этой версией.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${EUCLID_LICENSE}"
 !insertmacro MUI_PAGE_COMPONENTS
