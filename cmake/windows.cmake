@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program (the windows preset: cmake/windows/mingw-w64.cmake against the static
 # Qt of scripts/windows.sh): what the exe carries besides the code, Qt's catalogues inside
-# it, and what a teacher carries, both made by every build: the portable zip of the exe
-# and the licences of what is linked in, and the installer of the same files.
+# it, and what a teacher carries, all made by every build: the portable zip of the exe
+# and the licences of what is linked in, and the two installers of the same files, NSIS's
+# for one user or all users and the MSI for a classroom's deployment.
 if(NOT WIN32)
   return()
 endif()
@@ -123,8 +124,6 @@ install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
 # Both are part of the build: the installer test under Wine needs the installer.
 set(euclid_stage ${euclid_windows_out}/stage)
 set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-windows-x64.zip)
-set(euclid_setup ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe)
-set(euclid_nsi ${euclid_windows_src}/installer.nsi)
 file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_runtime_notes}/*)
 add_custom_command(OUTPUT ${euclid_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${euclid_stage}
@@ -137,13 +136,107 @@ add_custom_command(OUTPUT ${euclid_zip}
   COMMENT "Making the portable ${euclid_zip}"
   VERBATIM)
 
+# --- The installers, NSIS's and the MSI, of the same staged files. Both also carry the
+# teacher's guide and the licence texts, whose lists are known only here at configure
+# time: cmake/windows/installer-files.cmake writes them out for each installer.
+include(${PROJECT_SOURCE_DIR}/cmake/windows/installer-files.cmake)
+set(euclid_other_files)
+foreach(file IN LISTS euclid_packed_licences)
+  cmake_path(IS_PREFIX euclid_qt_licences "${file}" NORMALIZE in_qt)
+  if(in_qt)
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${euclid_qt_licences} OUTPUT_VARIABLE relative)
+    list(APPEND euclid_other_files "licences/qt/${relative}|${euclid_stage}/licences/qt/${relative}")
+  else()
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${euclid_runtime_notes} OUTPUT_VARIABLE relative)
+    list(APPEND euclid_other_files "licences/mingw-w64/${relative}|${euclid_stage}/licences/mingw-w64/${relative}")
+  endif()
+endforeach()
+foreach(file IN LISTS EUCLID_GUIDE_FILES)
+  cmake_path(GET file FILENAME name)
+  list(APPEND euclid_other_files "${name}|${file}")
+endforeach()
+list(SORT euclid_other_files)
+set(euclid_installer_files ${euclid_windows_out}/installer-files.nsh)
+set(euclid_msi_files ${euclid_windows_out}/euclid-files.wxs)
+euclid_write_nsis_files(${euclid_installer_files} "${EUCLID_GUIDE_FILES}")
+euclid_write_msi_files(${euclid_msi_files} "${euclid_other_files}")
+
+# Two builds of the same sources give the same bytes. makensis keeps no file times
+# (SetDateSave off), and its PE time is that of its own stub, fixed when Debian built
+# NSIS (Debian's 3.08 does not read SOURCE_DATE_EPOCH). wixl (msitools 0.101) writes the
+# clock's time as the MSI's dates and a random package code, whatever it is given: it
+# runs under faketime at SOURCE_DATE_EPOCH, and cmake/windows/msi-texts.cmake then sets
+# the package code made from the version. Without SOURCE_DATE_EPOCH the time of the last
+# commit stands in, which a clone has as well.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(euclid_source_date $ENV{SOURCE_DATE_EPOCH})
+else()
+  find_package(Git QUIET)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE euclid_source_date OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE euclid_git_failed ERROR_QUIET)
+  if(euclid_git_failed OR NOT euclid_source_date)
+    set(euclid_source_date 0)
+  endif()
+endif()
+# string(TIMESTAMP) reads SOURCE_DATE_EPOCH from the environment, which is left as it was.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
+else()
+  set(ENV{SOURCE_DATE_EPOCH} ${euclid_source_date})
+  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+
 find_program(EUCLID_MAKENSIS makensis REQUIRED)
-add_custom_command(OUTPUT ${euclid_setup}
-  COMMAND ${EUCLID_MAKENSIS} -V2 -DEUCLID_VERSION=${PROJECT_VERSION}
-          -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
-          -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
-          -DEUCLID_OUTFILE=${euclid_setup} ${euclid_nsi}
-  DEPENDS ${euclid_zip} ${euclid_nsi} ${euclid_ico}
-  COMMENT "Making the installer ${euclid_setup}"
-  VERBATIM)
-add_custom_target(euclid_windows_packages ALL DEPENDS ${euclid_zip} ${euclid_setup})
+find_program(EUCLID_WIXL wixl REQUIRED)
+find_program(EUCLID_MSIBUILD msibuild REQUIRED)
+find_program(EUCLID_FAKETIME faketime REQUIRED)
+set(euclid_installer_depends ${euclid_zip} ${euclid_ico} ${euclid_installer_files} ${euclid_msi_files}
+    ${euclid_windows_src}/installer.nsi ${euclid_windows_src}/euclid.wxs
+    ${euclid_windows_src}/euclid-texts.wxi ${PROJECT_SOURCE_DIR}/cmake/windows/msi-texts.cmake
+    ${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp ${EUCLID_GUIDE_FILES})
+
+# euclid_add_installers(<version> <setup.exe> <msi> [<makensis option>...]): the two
+# installers of the staged files, as the given version. The tests under Wine make an
+# earlier version of them to upgrade from.
+function(euclid_add_installers version setup msi)
+  string(UUID product NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "product ${version}" TYPE SHA1 UPPER)
+  string(UUID package NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "package ${version}" TYPE SHA1 UPPER)
+  add_custom_command(OUTPUT ${setup}
+    COMMAND ${EUCLID_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN} -DEUCLID_VERSION=${version}
+            -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
+            -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
+            -DEUCLID_PICTURE=${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp
+            -DEUCLID_FILES=${euclid_installer_files}
+            -DEUCLID_OUTFILE=${setup} ${euclid_windows_src}/installer.nsi
+    DEPENDS ${euclid_installer_depends}
+    COMMENT "Making the installer ${setup}"
+    VERBATIM)
+  # wixl takes no absolute paths of the files to pack: it runs in the build folder and
+  # is given theirs from there.
+  cmake_path(RELATIVE_PATH euclid_stage BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE stage)
+  cmake_path(RELATIVE_PATH euclid_ico BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE icon)
+  # A frozen clock (faketime's time without "@"), so that the time does not move on
+  # while wixl works.
+  set(frozen ${CMAKE_COMMAND} -E env TZ=UTC SOURCE_DATE_EPOCH=${euclid_source_date}
+             ${EUCLID_FAKETIME} ${euclid_source_time})
+  add_custom_command(OUTPUT ${msi}
+    COMMAND ${frozen} ${EUCLID_WIXL} -a x64 -I ${euclid_windows_src}
+            -D Version=${version} -D ProductCode=${product}
+            -o ${msi} ${euclid_windows_src}/euclid.wxs ${euclid_msi_files}
+            -D Stage=${stage} -D Icon=${icon}
+    COMMAND ${frozen} ${CMAKE_COMMAND} -DMSI=${msi} -DTEXTS=${euclid_windows_src}/euclid-texts.wxi
+            -DMSIBUILD=${EUCLID_MSIBUILD} -DVERSION=${version} -DPACKAGE_CODE=${package}
+            -DWORK=${euclid_windows_out}/msi-${version} -P ${PROJECT_SOURCE_DIR}/cmake/windows/msi-texts.cmake
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DEPENDS ${euclid_installer_depends}
+    COMMENT "Making the Windows Installer package ${msi}"
+    VERBATIM)
+endfunction()
+
+set(euclid_setup ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe)
+set(euclid_msi ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-x64.msi)
+euclid_add_installers(${PROJECT_VERSION} ${euclid_setup} ${euclid_msi})
+add_custom_target(euclid_windows_packages ALL DEPENDS ${euclid_zip} ${euclid_setup} ${euclid_msi})

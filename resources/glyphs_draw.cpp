@@ -161,6 +161,38 @@ QImage DrawAppIcon(int size)
     return StraightAlpha(icon);
 }
 
+QImage DrawInstallerPicture()
+{
+    constexpr int width = InstallerPictureSize.width();
+    constexpr int height = InstallerPictureSize.height();
+    // From almost white at the top to the pale blue of a window's selection at the
+    // bottom: the page's text stands beside it on white.
+    constexpr int top[3] = {0xF4, 0xF8, 0xFD};
+    constexpr int bottom[3] = {0xC6, 0xDB, 0xF5};
+    constexpr int IconSize = 128;
+    const QImage icon = DrawAppIcon(IconSize);
+    const QPoint iconOrigin((width - IconSize) / 2, 56);
+
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        const auto shade = [y](int from, int to) { return (from * (height - 1 - y) + to * y + (height - 1) / 2) / (height - 1); };
+        const QRgb background = qRgb(shade(top[0], bottom[0]), shade(top[1], bottom[1]), shade(top[2], bottom[2]));
+        for (int x = 0; x < width; ++x) {
+            const QPoint inIcon = QPoint(x, y) - iconOrigin;
+            QRgb pixel = background;
+            if (icon.rect().contains(inIcon)) {
+                const QRgb over = icon.pixel(inIcon);
+                const int alpha = qAlpha(over);
+                const auto blend = [alpha](int front, int back) { return (front * alpha + back * (255 - alpha) + 127) / 255; };
+                pixel = qRgb(blend(qRed(over), qRed(background)), blend(qGreen(over), qGreen(background)),
+                             blend(qBlue(over), qBlue(background)));
+            }
+            picture.setPixel(x, y, pixel);
+        }
+    }
+    return picture;
+}
+
 // Qt's own conversion divides by alpha through the processor's approximate reciprocal, whose
 // last bits differ between processor makers: where the exact quotient ends in one half, one
 // machine rounds up and another down, and a file written on one would not be what the other

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <array>
 
@@ -44,5 +45,12 @@ QImage DrawAppIcon(int size);
 // A premultiplied drawing in straight alpha, the same on every machine, as the image files
 // keep it; fully transparent pixels come out as 0.
 QImage StraightAlpha(const QImage &drawing);
+
+// The picture on the left of the Windows installer's first and last pages (NSIS wants
+// 164 x 314): the application icon at 128 pixels on a pale blue shade. The blending is
+// done in integers here rather than by QPainter, so that the committed file is the same
+// on every machine; it is opaque, 24 bits.
+inline constexpr QSize InstallerPictureSize(164, 314);
+QImage DrawInstallerPicture();
 
 inline constexpr std::array<int, 7> AppIconSizes = {16, 24, 32, 48, 64, 128, 256};

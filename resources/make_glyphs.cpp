@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the button pictures and the application icon from the drawings in glyphs_draw.cpp.
+// Writes the button pictures, the application icon and the Windows installer's picture
+// from the drawings in glyphs_draw.cpp.
 //
 //   cmake --build <build> --target make_glyphs && <build>/resources/make_glyphs <resources>
 //
@@ -33,7 +34,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(QStringLiteral("glyphs")) || !out.mkpath(QStringLiteral("icons"))) {
+    if (!out.mkpath(QStringLiteral("glyphs")) || !out.mkpath(QStringLiteral("icons"))
+        || !out.mkpath(QStringLiteral("windows"))) {
         std::fprintf(stderr, "make_glyphs: cannot create the directories under %s\n", argv[1]);
         return 1;
     }
@@ -48,5 +50,6 @@ int main(int argc, char *argv[])
         const QString path = out.filePath(QStringLiteral("icons/euclid-%1.png").arg(size));
         ok = Save(DrawAppIcon(size), path, "PNG") && ok;
     }
+    ok = Save(DrawInstallerPicture(), out.filePath(QStringLiteral("windows/installer-picture.bmp")), "BMP") && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Button pictures and application icons, compiled into euclid_app as Qt resources and read
-# as ":/glyphs/<name>.bmp" and ":/icons/euclid-<size>.png".
+# as ":/glyphs/<name>.bmp" and ":/icons/euclid-<size>.png"; and the picture of the Windows
+# installer's first and last pages, windows/installer-picture.bmp, which makensis reads.
 #
 # The image files are generated and committed. After changing glyphs_draw.cpp, rebuild them
 # with

@@ -5,7 +5,8 @@
 # then kept in a cache. The program, its tests, the portable zip and the installer are
 # the windows preset's, which reads the Qt's prefix from EUCLID_QT_PREFIX.
 #
-#   bash scripts/windows.sh            builds; leaves the zip and the installer in build-windows/
+#   bash scripts/windows.sh            builds; leaves the zip, the installer and the MSI in
+#                                      build-windows/
 #   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
 #   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
 #
@@ -27,8 +28,9 @@ EUCLID_WINDOWS_PACKAGES=(
   lld
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
   dpkg-dev xz-utils
-  # the icon from the PNGs, and the installer
-  icoutils nsis
+  # the icon from the PNGs, and the installers: NSIS's and the MSI, whose summary is
+  # set by msitools' msibuild and whose clock is held by faketime
+  icoutils nsis wixl msitools faketime
   # the program's own objects kept between checkouts
   ccache
   # Qt's catalogues, carried inside the exe
@@ -343,7 +345,8 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target euclid_guide
 cmake --preset windows -DEUCLID_WERROR=$werror >/dev/null
 cmake --build --preset windows
-ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe
+ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe \
+  "$EUCLID_ROOT"/build-windows/euclid-*-x64.msi
 if [ "$mode" = test ]; then
   # The Linux program, whose pictures the Windows window's are compared with; test.sh's
   # ci workflow has built it already.

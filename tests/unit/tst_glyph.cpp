@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -114,6 +115,9 @@ void TestGlyph::filesMatchTheDrawings_data()
         const QString path = QStringLiteral(":/icons/euclid-%1.png").arg(size);
         QTest::newRow(qPrintable(path)) << path << DrawAppIcon(size);
     }
+#ifdef EUCLID_INSTALLER_PICTURE
+    QTest::newRow("installer picture") << QStringLiteral(EUCLID_INSTALLER_PICTURE) << DrawInstallerPicture();
+#endif
 }
 
 // A failure here means glyphs_draw.cpp changed without running make_glyphs (or the files
@@ -164,21 +168,25 @@ void TestGlyph::straightAlphaIsTheRoundedQuotient()
 void TestGlyph::pictureFilesAre24BitBitmaps_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("size");
 
     for (const GlyphDrawing &glyph : ButtonGlyphs) {
         for (int scale : {1, 2}) {
             const QString path = GlyphPath(glyph.fileName, scale);
-            QTest::newRow(qPrintable(path)) << path << scale * GlyphSize;
+            QTest::newRow(qPrintable(path)) << path << QSize(scale * GlyphSize, scale * GlyphSize);
         }
     }
+    // NSIS shows it through Windows' own bitmap loader, at exactly this size.
+#ifdef EUCLID_INSTALLER_PICTURE
+    QTest::newRow("installer picture") << QStringLiteral(EUCLID_INSTALLER_PICTURE) << QSize(164, 314);
+#endif
 }
 
 // Checked in the file's own header, since QImage reads any depth back as 32 bits.
 void TestGlyph::pictureFilesAre24BitBitmaps()
 {
     QFETCH(QString, path);
-    QFETCH(int, size);
+    QFETCH(QSize, size);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -187,8 +195,8 @@ void TestGlyph::pictureFilesAre24BitBitmaps()
     const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
 
     QCOMPARE(header.left(2), QByteArray("BM"));
-    QCOMPARE(qFromLittleEndian<qint32>(bytes + 18), size);                // width
-    QCOMPARE(qFromLittleEndian<qint32>(bytes + 22), size);                // height, bottom-up
+    QCOMPARE(qFromLittleEndian<qint32>(bytes + 18), size.width());
+    QCOMPARE(qFromLittleEndian<qint32>(bytes + 22), size.height());       // bottom-up
     QCOMPARE(qFromLittleEndian<quint16>(bytes + 28), quint16(24));        // bits per pixel
     QCOMPARE(qFromLittleEndian<quint32>(bytes + 30), quint32(0));         // uncompressed
 }
