@@ -123,13 +123,16 @@ set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-windows-x64.zip)
 set(euclid_setup ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe)
 set(euclid_nsi ${euclid_windows_src}/installer.nsi)
 file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_runtime_notes}/*)
+# Everything staged goes into the zip (cmake/windows/zip.cmake), dated SOURCE_DATE_EPOCH
+# when the build is given one.
+find_program(EUCLID_ZIP zip REQUIRED)
 add_custom_command(OUTPUT ${euclid_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${euclid_stage}
   COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${euclid_stage} --strip
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${euclid_zip}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${euclid_stage}
-          ${CMAKE_COMMAND} -E tar cf ${euclid_zip} --format=zip -- euclid.exe LICENSE licences
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${euclid_stage} -DZIP=${euclid_zip} -DZIP_TOOL=${EUCLID_ZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows/zip.cmake
   DEPENDS euclid ${PROJECT_SOURCE_DIR}/LICENSE ${euclid_packed_licences}
+          ${PROJECT_SOURCE_DIR}/cmake/windows/zip.cmake
   COMMENT "Making the portable ${euclid_zip}"
   VERBATIM)
 

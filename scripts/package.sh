@@ -21,5 +21,7 @@ euclid_check_owner "$dir"
 cd "$EUCLID_ROOT"
 cmake --preset deb -B "$dir" >/dev/null
 cmake --build "$dir" --target euclid
-(cd "$dir" && cpack -G DEB >/dev/null)
+# CPack gives the package's ar members the modes of the files it writes for them, so
+# they are written under the usual umask, whatever the caller's.
+(cd "$dir" && umask 022 && cpack -G DEB >/dev/null)
 ls "$dir"/euclid_*.deb

@@ -27,8 +27,8 @@ EUCLID_WINDOWS_PACKAGES=(
   lld
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
   dpkg-dev xz-utils
-  # the icon from the PNGs, and the installer
-  icoutils nsis
+  # the icon from the PNGs, the zip (cmake/windows/zip.cmake) and the installer
+  icoutils zip nsis
   # the program's own objects kept between checkouts
   ccache
   # Qt's catalogues, carried inside the exe
