@@ -8,6 +8,8 @@
 #   sudo bash scripts/release.sh              the release of the tag v<version> at HEAD
 #   sudo bash scripts/release.sh --snapshot   the same of any commit, named
 #                                             euclid-<version>-snapshot-<commit>
+#   bash scripts/release.sh [--snapshot] --check
+#                                 only checks the tree as below and prints the name
 #
 # It refuses a tree with uncommitted changes, a version (project(VERSION) in CMakeLists.txt)
 # with no entry in CHANGELOG.md and, unless --snapshot, a HEAD that is not the tag
@@ -30,14 +32,16 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 checkout=$(cd "$here/.." && pwd)
 source "$here/fresh-root.sh"
 
-usage() { echo "usage: $0 [--snapshot]" >&2; exit 2; }
+usage() { echo "usage: $0 [--snapshot] [--check]" >&2; exit 2; }
 snapshot=
-case ${1:-} in
-  '') ;;
-  --snapshot) snapshot=1 ;;
-  *) usage ;;
-esac
-[ $# -le 1 ] || usage
+check_only=
+for arg in "$@"; do
+  case $arg in
+    --snapshot) snapshot=1 ;;
+    --check) check_only=1 ;;
+    *) usage ;;
+  esac
+done
 
 refuse() { echo "release: $*" >&2; exit 1; }
 
@@ -80,6 +84,10 @@ else
     refuse "HEAD is not the tag v$version; tag it (git tag -a v$version) or use --snapshot"
   name=euclid-$version
   ref=v$version
+fi
+if [ -n "$check_only" ]; then
+  echo "$name"
+  exit 0
 fi
 # The Windows program is made with Debian 12's cross tools only (scripts/windows.sh).
 [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] ||

@@ -20,6 +20,8 @@ EUCLID_TEST_PACKAGES=(
   qt6-translations-l10n
   # the desktop-entry, AppStream and package tools, the package's judges and the manual's
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
+  # the repositories the release command's checks are tried on
+  git
   # clang and the symbolizer that names the functions in a sanitizer's report; clang's
   # sanitizer and fuzzer runtime follows clang (euclid_install_clang_runtime)
   clang llvm
