@@ -50,8 +50,16 @@ release_version() {
   sed -n 's/^project(euclid VERSION \([0-9][0-9.]*\).*/\1/p' "$checkout/CMakeLists.txt"
 }
 
+# The changelog's reader, cmake/changelog.cmake, checks an entry and writes the release
+# notes as a script. A tree from before it reads the headings itself, below.
+changelog_script=$checkout/cmake/changelog.cmake
+
 # release_has_entry VERSION: whether CHANGELOG.md has the version's entry.
 release_has_entry() {
+  if [ -f "$changelog_script" ]; then
+    cmake -DVERSION="$1" -P "$changelog_script" >/dev/null 2>&1
+    return
+  fi
   grep -q "^## ${1//./\\.} (" "$checkout/CHANGELOG.md"
 }
 
@@ -59,6 +67,10 @@ release_has_entry() {
 # RELEASE-NOTES.md.
 release_notes() {
   local version=$1 out=$2
+  if [ -f "$changelog_script" ]; then
+    cmake -DVERSION="$version" -DOUTPUT="$out" -P "$changelog_script"
+    return
+  fi
   {
     echo "# Алгоритм Евклида $version"
     echo

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What scripts/release.sh refuses before it builds anything, and the name it gives what it
-# makes, on small git repositories holding the script, a CMakeLists.txt with a version and
-# a CHANGELOG.md: each case below changes the repository one way and runs the script with
+# makes, on small git repositories holding the script, the tree's cmake/, a CMakeLists.txt
+# with a version and a CHANGELOG.md: each case below changes the repository one way and runs the script with
 # --check, which stops after those checks.
 #
 #   release_checks.sh SOURCE_DIR SCRATCH_DIR
@@ -25,6 +25,8 @@ repo() {
   local dir=$1
   mkdir -p "$dir/scripts"
   cp "$src/scripts/release.sh" "$src/scripts/fresh-root.sh" "$dir/scripts/"
+  # With the tree's CMake files, among them the changelog's reader where there is one.
+  cp -r "$src/cmake" "$dir/"
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(euclid VERSION 1.2.3 LANGUAGES CXX)\n' \
     >"$dir/CMakeLists.txt"
   changelog '## 1.2.3 (2026-12-18)' '## 1.2.0 (2026-01-01)' >"$dir/CHANGELOG.md"
