@@ -11,6 +11,8 @@
 # Settings, optional:
 #   EUCLID_REPRO_DIR   where the two copies go (default: a new folder under /var/tmp),
 #                      removed at the end unless the check fails
+#   EUCLID_WINDOWS=0   leaves the Windows files out, as they are on any system but Debian
+#                      12, where scripts/windows.sh cannot build them
 set -euo pipefail
 shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -19,6 +21,15 @@ work=${EUCLID_REPRO_DIR:-$(mktemp -d /var/tmp/euclid-repro.XXXXXX)}
 mkdir -p "$work"
 SOURCE_DATE_EPOCH=$(git -C "$EUCLID_ROOT" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
+
+windows=1
+if [ "${EUCLID_WINDOWS:-1}" = 0 ]; then
+  windows=
+  echo "The Windows files are left out: EUCLID_WINDOWS=0"
+elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
+  windows=
+  echo "The Windows files are left out: scripts/windows.sh builds them on Debian 12 only"
+fi
 
 # The second copy's locale is Russian where the machine has it, so that it differs from
 # the first's in what a Russian teacher's machine would have.
@@ -42,8 +53,10 @@ build_copy() {
     cd "$dir"
     bash scripts/package.sh >"$dir.package.log" 2>&1 ||
       { tail -n 30 "$dir.package.log" >&2; exit 1; }
-    bash scripts/windows.sh >"$dir.windows.log" 2>&1 ||
-      { tail -n 30 "$dir.windows.log" >&2; exit 1; }
+    if [ -n "$windows" ]; then
+      bash scripts/windows.sh >"$dir.windows.log" 2>&1 ||
+        { tail -n 30 "$dir.windows.log" >&2; exit 1; }
+    fi
   )
   echo "   took $((SECONDS - begun)) s"
 }
