@@ -247,4 +247,4 @@ if [ -f "$work/notes" ]; then
   sed 's/^/Note: /' "$work/notes"
 fi
 echo "== $dist, in $((SECONDS - started)) s:"
-(cd "$dist" && ls -l --time-style=+ -- * | awk '{ print $5, $NF }' && cat SHA256SUMS)
+(cd "$dist" && LC_ALL=C ls -l --time-style=+ -- * | awk '{ print $5, $NF }' && cat SHA256SUMS)
