@@ -15,6 +15,7 @@ mkdir -p "$scratch"
 
 changelog() {
   printf '# Changes\n\n'
+  local heading
   for heading in "$@"; do
     printf '%s\n\n### Русский\n\n- Пункт.\n\n### English\n\n- An item.\n\n' "$heading"
   done
