@@ -54,6 +54,10 @@ euclid_changelog_write_debian(${EUCLID_DEBIAN_CHANGELOG} ${PROJECT_VERSION} "${E
                               "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)
+# The folders the install makes get these, not ones the umask of whoever packs decides.
+# CPack already dates every file SOURCE_DATE_EPOCH when that is set.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

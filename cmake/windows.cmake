@@ -125,14 +125,16 @@ install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
 set(euclid_stage ${euclid_windows_out}/stage)
 set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-windows-x64.zip)
 file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_runtime_notes}/*)
+# Everything staged goes into the zip (cmake/windows/zip.cmake), dated SOURCE_DATE_EPOCH
+# when the build is given one.
+find_program(EUCLID_ZIP zip REQUIRED)
 add_custom_command(OUTPUT ${euclid_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${euclid_stage}
   COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${euclid_stage} --strip
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${euclid_zip}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${euclid_stage}
-          ${CMAKE_COMMAND} -E tar cf ${euclid_zip} --format=zip --
-          euclid.exe LICENSE ${euclid_guide_names} licences
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${euclid_stage} -DZIP=${euclid_zip} -DZIP_TOOL=${EUCLID_ZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows/zip.cmake
   DEPENDS euclid ${PROJECT_SOURCE_DIR}/LICENSE ${EUCLID_GUIDE_FILES} ${euclid_packed_licences}
+          ${PROJECT_SOURCE_DIR}/cmake/windows/zip.cmake
   COMMENT "Making the portable ${euclid_zip}"
   VERBATIM)
 
@@ -153,7 +155,7 @@ foreach(file IN LISTS euclid_packed_licences)
 endforeach()
 foreach(file IN LISTS EUCLID_GUIDE_FILES)
   cmake_path(GET file FILENAME name)
-  list(APPEND euclid_other_files "${name}|${file}")
+  list(APPEND euclid_other_files "${name}|${euclid_stage}/${name}")
 endforeach()
 list(SORT euclid_other_files)
 set(euclid_installer_files ${euclid_windows_out}/installer-files.nsh)

@@ -30,8 +30,9 @@ euclid_root_mounts() {
   mount -t tmpfs tmpfs "$dir/run"
 }
 
-# euclid_root_dispose DIR: unmounts whatever is mounted under DIR and removes it.
-euclid_root_dispose() {
+# euclid_root_unmount DIR: unmounts whatever is mounted under DIR, leaving its files; a
+# root kept between runs (scripts/release.sh) is mounted again by euclid_root_mounts.
+euclid_root_unmount() {
   local dir=$1
   [ -d "$dir" ] || return 0
   local m
@@ -40,6 +41,13 @@ euclid_root_dispose() {
                /proc/self/mounts | sort -r); do
     umount -l "$m" 2>/dev/null || true
   done
+}
+
+# euclid_root_dispose DIR: unmounts whatever is mounted under DIR and removes it.
+euclid_root_dispose() {
+  local dir=$1
+  [ -d "$dir" ] || return 0
+  euclid_root_unmount "$dir"
   rm -rf --one-file-system "$dir"
 }
 

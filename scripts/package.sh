@@ -25,5 +25,7 @@ cmake --preset deb -B "$dir" >/dev/null
 cmake --build "$dir" --target euclid
 # Only the package made now is left, whatever an earlier version or naming left there.
 rm -f "$dir"/euclid_*.deb
-(cd "$dir" && cpack -G DEB >/dev/null)
+# CPack gives the package's ar members the modes of the files it writes for them, so
+# they are written under the usual umask, whatever the caller's.
+(cd "$dir" && umask 022 && cpack -G DEB >/dev/null)
 ls "$dir"/euclid_*.deb

@@ -22,6 +22,8 @@ EUCLID_TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
   # the teacher's guide's judges: the PDF's structure, its pages, pictures and text
   qpdf poppler-utils
+  # the repositories the release command's checks are tried on
+  git
   # clang and the symbolizer that names the functions in a sanitizer's report; clang's
   # sanitizer and fuzzer runtime follows clang (euclid_install_clang_runtime)
   clang llvm

@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, then runs every test: the ci workflow (the dev preset's
 # build and suite, whose last two tests are the sanitizer build's suite and a minute of
-# fuzzing), and the Windows program's tests under Wine (scripts/windows.sh --test), which
-# on a system other than Debian 12 says in one line why it is skipped.
+# fuzzing), the Windows program's tests under Wine (scripts/windows.sh --test), which on a
+# system other than Debian 12 says in one line why it is skipped, and the check that the
+# package and the Windows files are the same bytes when built twice
+# (scripts/reproducible-check.sh).
 #
 # Settings, all optional:
 #   EUCLID_FUZZ_SECONDS     how long to fuzz             (default 60)
-#   EUCLID_WINDOWS=0        leaves out the Windows round (default 1)
+#   EUCLID_WINDOWS=0        leaves out the Windows round (default 1), and the Windows
+#                           files of the reproducibility check
+#   EUCLID_REPRODUCIBLE=0   leaves out the reproducibility check (default 1)
 #   EUCLID_WINDOWS_CACHE    see scripts/windows.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -31,4 +35,15 @@ if [ "${EUCLID_WINDOWS:-1}" != 0 ]; then
   echo "== Windows round took $((SECONDS - started)) s"
 else
   echo "Windows round skipped: EUCLID_WINDOWS=0"
+fi
+
+# The Debian package and the Windows files built twice more, from copies of the checkout at
+# other paths, with other TZ, locale and umask, and compared byte for byte: on a machine
+# that has built once, under two minutes (docs/release.md).
+if [ "${EUCLID_REPRODUCIBLE:-1}" != 0 ]; then
+  started=$SECONDS
+  bash "$EUCLID_ROOT/scripts/reproducible-check.sh"
+  echo "== reproducibility check took $((SECONDS - started)) s"
+else
+  echo "Reproducibility check skipped: EUCLID_REPRODUCIBLE=0"
 fi

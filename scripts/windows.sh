@@ -28,9 +28,10 @@ EUCLID_WINDOWS_PACKAGES=(
   lld
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
   dpkg-dev xz-utils
-  # the icon from the PNGs, and the installers: NSIS's and the MSI, whose summary is
-  # set by msitools' msibuild and whose clock is held by faketime
-  icoutils nsis wixl msitools faketime
+  # the icon from the PNGs, the zip (cmake/windows/zip.cmake), and the installers:
+  # NSIS's and the MSI, whose summary is set by msitools' msibuild and whose clock is
+  # held by faketime
+  icoutils zip nsis wixl msitools faketime
   # the program's own objects kept between checkouts
   ccache
   # Qt's catalogues, carried inside the exe

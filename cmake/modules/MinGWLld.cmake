@@ -16,3 +16,7 @@ if(EUCLID_LLD)
 else()
   message(STATUS "Linking with MinGW's ld (install lld for faster links)")
 endif()
+# No link time in the exe, so that a build of the same sources makes the same bytes: both
+# linkers date the PE header and lld its debug directory too. Stripping the installed exe
+# then dates its header SOURCE_DATE_EPOCH when that is set (binutils' strip does).
+add_link_options(-Wl,--no-insert-timestamp)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian 12 package and the Windows files twice, from two copies of this
+# checkout (its committed and uncommitted files) at different paths, with different TZ,
+# locale and umask, one after the other, and fails unless each pair is the same bytes.
+# Both builds are dated by HEAD's commit, as the release's are (scripts/release.sh).
+# Where a pair differs, diffoscope's report (if diffoscope is installed) is kept beside it.
+#
+#   bash scripts/reproducible-check.sh
+#
+# Settings, optional:
+#   EUCLID_REPRO_DIR   where the two copies go (default: a new folder under /var/tmp),
+#                      removed at the end unless the check fails
+#   EUCLID_WINDOWS=0   leaves the Windows files out, as they are on any system but Debian
+#                      12, where scripts/windows.sh cannot build them
+set -euo pipefail
+shopt -s inherit_errexit
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+work=${EUCLID_REPRO_DIR:-$(mktemp -d /var/tmp/euclid-repro.XXXXXX)}
+mkdir -p "$work"
+SOURCE_DATE_EPOCH=$(git -C "$EUCLID_ROOT" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+
+windows=1
+if [ "${EUCLID_WINDOWS:-1}" = 0 ]; then
+  windows=
+  echo "The Windows files are left out: EUCLID_WINDOWS=0"
+elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
+  windows=
+  echo "The Windows files are left out: scripts/windows.sh builds them on Debian 12 only"
+fi
+
+# The second copy's locale is Russian where the machine has it, so that it differs from
+# the first's in what a Russian teacher's machine would have.
+second_locale=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && second_locale=ru_RU.UTF-8
+
+# build_copy DIR UMASK TZ LOCALE: the checkout copied to DIR, and its package and Windows
+# files built there.
+build_copy() {
+  local dir=$1 mask=$2 zone=$3 locale=$4
+  echo "== Building in $dir (umask $mask, TZ=$zone, LC_ALL=$locale)"
+  local begun=$SECONDS
+  (
+    # The copy's own files are made under the umask too, as a clone's would be.
+    umask "$mask"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$EUCLID_ROOT" && git ls-files -z --cached --others --exclude-standard |
+       tar --null -T - -cf -) | tar -C "$dir" --no-same-permissions -xf -
+    export TZ=$zone LC_ALL=$locale
+    cd "$dir"
+    bash scripts/package.sh >"$dir.package.log" 2>&1 ||
+      { tail -n 30 "$dir.package.log" >&2; exit 1; }
+    if [ -n "$windows" ]; then
+      bash scripts/windows.sh >"$dir.windows.log" 2>&1 ||
+        { tail -n 30 "$dir.windows.log" >&2; exit 1; }
+    fi
+  )
+  echo "   took $((SECONDS - begun)) s"
+}
+
+build_copy "$work/a" 022 UTC C.UTF-8
+build_copy "$work/b/second-copy" 077 Asia/Vladivostok "$second_locale"
+
+version=$(sed -n 's/^project(euclid VERSION \([0-9][0-9.]*\).*/\1/p' "$EUCLID_ROOT/CMakeLists.txt")
+# What the release ships of these builds: every .deb and the Windows zip, installer and MSI.
+made=()
+for f in "$work"/a/build-deb/euclid_*.deb "$work"/a/build-windows/euclid-"$version"-*; do
+  [ -f "$f" ] && made+=("${f#"$work"/a/}")
+done
+failed=0
+for f in "${made[@]}"; do
+  if cmp -s "$work/a/$f" "$work/b/second-copy/$f"; then
+    echo "same bytes: $f"
+    continue
+  fi
+  failed=1
+  echo "DIFFERS: $f" >&2
+  if command -v diffoscope >/dev/null; then
+    report=$work/$(basename "$f").diffoscope.txt
+    diffoscope --no-progress --text "$report" "$work/a/$f" "$work/b/second-copy/$f" || true
+    echo "  diffoscope's report: $report" >&2
+  fi
+done
+[ "${#made[@]}" -gt 0 ] || { echo "nothing was built to compare" >&2; exit 1; }
+if [ "$failed" -ne 0 ]; then
+  echo "reproducible-check: FAILED; the builds are kept in $work" >&2
+  exit 1
+fi
+[ -n "${EUCLID_REPRO_DIR:-}" ] || rm -rf "$work"
+echo "reproducible-check: every file is the same bytes in both builds"
