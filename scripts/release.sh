@@ -200,20 +200,17 @@ gather() {
   mkdir -p "$dist"
   local f
   for f in "$clone/build-windows/euclid-$version-windows-x64.zip" \
-           "$clone/build-windows/euclid-$version-setup.exe"; do
+           "$clone/build-windows/euclid-$version-setup.exe" \
+           "$clone/build-windows/euclid-$version-x64.msi"; do
     cp "$f" "$dist/$(release_name "$f")"
   done
-  local msi=$clone/build-windows/euclid-$version-x64.msi
-  if [ -f "$msi" ]; then
-    cp "$msi" "$dist/$(release_name "$msi")"
-  else
-    note "no MSI: this tree's Windows build makes none (euclid-$version-x64.msi)"
-  fi
   gather_deb "$(ls "$clone"/build-deb/euclid_*.deb)" deb12
   gather_deb "$(ls "$work"/deb13/euclid_*.deb)" deb13
   git -C "$clone" archive --format=tar.gz --prefix="$name/" -o "$dist/$name.tar.gz" "$ref"
   release_notes "$version" "$dist/RELEASE-NOTES.md"
-  (cd "$dist" && sha256sum -- * | LC_ALL=C sort -k 2 >SHA256SUMS)
+  # The names are read before the list is written: a pipeline's parts start together, and
+  # a "*" expanded after sort had made SHA256SUMS would list the empty file itself.
+  (cd "$dist" && files=(*) && sha256sum -- "${files[@]}" | LC_ALL=C sort -k 2 >SHA256SUMS)
 }
 
 echo "Release $name of $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH), scratch folder $work"
