@@ -212,7 +212,7 @@ function(euclid_add_installers version setup msi)
             -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
             -DEUCLID_PICTURE=${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp
             -DEUCLID_FILES=${euclid_installer_files}
-            "-DEUCLID_COPYRIGHT=${EUCLID_COPYRIGHT}"
+            -DEUCLID_YEAR=${EUCLID_RELEASE_YEAR}
             -DEUCLID_OUTFILE=${setup} ${euclid_windows_src}/installer.nsi
     DEPENDS ${euclid_installer_depends}
     COMMENT "Making the installer ${setup}"

@@ -31,8 +31,9 @@
 ;                                        guide), as cmake/windows.cmake writes them: the
 ;                                        macros EUCLID_INSTALL_FILES and EUCLID_REMOVE_FILES,
 ;                                        and EUCLID_GUIDE_PDF, the guide's name, if it has one
-;   -DEUCLID_COPYRIGHT="© 2026 ..."      the copyright line of its version information
-;                                        (the year of the version's changelog entry)
+;   -DEUCLID_YEAR=2026                   the year of its copyright (the version's changelog
+;                                        entry's); a number, since makensis cannot read a
+;                                        command line outside ASCII in the C locale
 ;   -DEUCLID_COMPRESSOR=zlib             quicker to make than the LZMA of the release
 ;
 ;   makensis -V2 -DEUCLID_VERSION=... -DEUCLID_EXE=... -DEUCLID_LICENSE=... \
@@ -40,9 +41,6 @@
 
 !ifndef EUCLID_VERSION | EUCLID_EXE | EUCLID_LICENSE | EUCLID_OUTFILE
   !error "makensis needs -DEUCLID_VERSION, -DEUCLID_EXE, -DEUCLID_LICENSE and -DEUCLID_OUTFILE"
-!endif
-!ifndef EUCLID_COPYRIGHT
-  !define EUCLID_COPYRIGHT "© Euclid developers"
 !endif
 
 Unicode true
@@ -97,7 +95,11 @@ VIAddVersionKey /LANG=1049 "ProductVersion" "${EUCLID_VERSION}"
 VIAddVersionKey /LANG=1049 "FileVersion" "${EUCLID_VERSION}"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы «${PRODUCT_NAME}»"
 VIAddVersionKey /LANG=1049 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1049 "LegalCopyright" "${EUCLID_COPYRIGHT}. GNU GPL 3 или новее."
+!ifdef EUCLID_YEAR
+  VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${EUCLID_YEAR} ${PUBLISHER}. GNU GPL 3 или новее."
+!else
+  VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${PUBLISHER}. GNU GPL 3 или новее."
+!endif
 
 !ifdef EUCLID_ICON
   !define MUI_ICON "${EUCLID_ICON}"
