@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian 12 package and the Windows files twice, from two copies of this
-# checkout (its committed and uncommitted files) at different paths, with different TZ,
-# locale and umask, one after the other, and fails unless each pair is the same bytes.
-# Both builds are dated by HEAD's commit, as the release's are (scripts/release.sh).
+# checkout (its committed and uncommitted files; or of an unpacked source tarball) at
+# different paths, with different TZ, locale and umask, one after the other, and fails
+# unless each pair is the same bytes. Both builds are dated by HEAD's commit, as the
+# release's are (scripts/release.sh).
 # Where a pair differs, diffoscope's report (if diffoscope is installed) is kept beside it.
 #
 #   bash scripts/reproducible-check.sh
@@ -19,7 +20,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 work=${EUCLID_REPRO_DIR:-$(mktemp -d /var/tmp/euclid-repro.XXXXXX)}
 mkdir -p "$work"
-SOURCE_DATE_EPOCH=$(git -C "$EUCLID_ROOT" log -1 --format=%ct)
+# A checkout is dated by its commit; an unpacked source tarball, which has no history, by
+# its changelog's time, which the tarball keeps.
+if git -C "$EUCLID_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  in_git=1
+  SOURCE_DATE_EPOCH=$(git -C "$EUCLID_ROOT" log -1 --format=%ct)
+else
+  in_git=
+  SOURCE_DATE_EPOCH=$(stat -c %Y "$EUCLID_ROOT/CHANGELOG.md")
+fi
 export SOURCE_DATE_EPOCH
 
 windows=1
@@ -36,6 +45,17 @@ fi
 second_locale=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && second_locale=ru_RU.UTF-8
 
+# copy_sources: the sources as a tar stream: a checkout's committed and uncommitted files,
+# or, without git, everything but what the builds and the release leave.
+copy_sources() {
+  if [ -n "$in_git" ]; then
+    (cd "$EUCLID_ROOT" && git ls-files -z --cached --others --exclude-standard |
+       tar --null -T - -cf -)
+  else
+    (cd "$EUCLID_ROOT" && tar --exclude='./build*' --exclude=./dist -cf - .)
+  fi
+}
+
 # build_copy DIR UMASK TZ LOCALE: the checkout copied to DIR, and its package and Windows
 # files built there.
 build_copy() {
@@ -47,8 +67,7 @@ build_copy() {
     umask "$mask"
     rm -rf "$dir"
     mkdir -p "$dir"
-    (cd "$EUCLID_ROOT" && git ls-files -z --cached --others --exclude-standard |
-       tar --null -T - -cf -) | tar -C "$dir" --no-same-permissions -xf -
+    copy_sources | tar -C "$dir" --no-same-permissions -xf -
     export TZ=$zone LC_ALL=$locale
     cd "$dir"
     bash scripts/package.sh >"$dir.package.log" 2>&1 ||
