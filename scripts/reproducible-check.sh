@@ -73,7 +73,8 @@ build_copy() {
     bash scripts/package.sh >"$dir.package.log" 2>&1 ||
       { tail -n 30 "$dir.package.log" >&2; exit 1; }
     if [ -n "$windows" ]; then
-      bash scripts/windows.sh >"$dir.windows.log" 2>&1 ||
+      # Only what the release ships: on a new machine each copy compiles everything anew.
+      bash scripts/windows.sh --packages >"$dir.windows.log" 2>&1 ||
         { tail -n 30 "$dir.windows.log" >&2; exit 1; }
     fi
   )

@@ -9,6 +9,8 @@
 #                                      build-windows/
 #   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
 #   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
+#   bash scripts/windows.sh --packages builds only the zip, the installer and the MSI,
+#                                      not the tests (scripts/reproducible-check.sh)
 #
 # Settings, optional:
 #   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
@@ -303,7 +305,8 @@ case ${1:-} in
   '') ;;
   --test) mode=test ;;
   --qt-only) mode=qt ;;
-  *) echo "usage: $0 [--test | --qt-only]" >&2; exit 2 ;;
+  --packages) mode=packages ;;
+  *) echo "usage: $0 [--test | --qt-only | --packages]" >&2; exit 2 ;;
 esac
 
 unsupported=$(euclid_windows_unsupported)
@@ -345,7 +348,11 @@ euclid_check_owner "$EUCLID_ROOT/build"
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target euclid_guide
 cmake --preset windows -DEUCLID_WERROR=$werror >/dev/null
-cmake --build --preset windows
+if [ "$mode" = packages ]; then
+  cmake --build --preset windows --target euclid_windows_packages
+else
+  cmake --build --preset windows
+fi
 ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe \
   "$EUCLID_ROOT"/build-windows/euclid-*-x64.msi
 if [ "$mode" = test ]; then
