@@ -21,6 +21,7 @@ set -euo pipefail
 # Qt build is read through one.
 shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/static-qt.sh"
 
 EUCLID_WINDOWS_PACKAGES=(
   # the cross compiler, the host's Qt tools (moc, rcc, uic) a cross-built Qt needs, and
@@ -47,106 +48,6 @@ EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-
 
 EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
 
-# Only what the program and its tests use: Core, Gui, Widgets and Test; the Windows platform
-# plug-in; the Fusion style; accessibility for the
-# UI Automation bridge. OpenGL stays Qt's dynamic one: switching it off breaks the Windows
-# platform plug-in of 6.4, and so does switching Direct2D off (Gui then leaves out the
-# DirectWrite font database the plug-in still calls). Every library Qt bundles is the bundled one, so the licences
-# shipped beside the exe are exactly Qt's source package's.
-EUCLID_QT_OPTIONS=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
-  -DFEATURE_optimize_size=ON
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-  -DFEATURE_accessibility=ON
-  -DFEATURE_style_fusion=ON
-  -DFEATURE_style_windowsvista=OFF
-  -DFEATURE_network=OFF
-  -DFEATURE_sql=OFF
-  -DFEATURE_dbus=OFF
-  -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF
-  -DFEATURE_xml=OFF
-  -DFEATURE_imageformatplugin=OFF
-  -DFEATURE_gif=OFF
-  -DFEATURE_ico=OFF
-  -DFEATURE_jpeg=OFF
-  -DFEATURE_vulkan=OFF
-  -DFEATURE_zstd=OFF
-  -DFEATURE_system_zlib=OFF
-  -DFEATURE_system_png=OFF
-  -DFEATURE_system_freetype=OFF
-  -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_system_pcre2=OFF
-  -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_androiddeployqt=OFF
-  # The Windows plug-in's tablet support needs Wacom's wintab.h, which Debian's source
-  # package leaves out (its licence permits no changes); pens still work as pointers.
-  -DFEATURE_tabletevent=OFF
-  # Nor is what nothing here uses built, so that it is not linked into the exe either:
-  # Fusion and the common style reach every widget class they know of, and a class's
-  # code comes with it. FreeType serves only the offscreen platform, which the tests do
-  # not use on Windows; the MIME database came in through QIcon::addFile alone. The main
-  # window, its tool bar and its menu bar stay: Widgets' compatibility file of 6.4 needs
-  # their headers whatever the features say.
-  -DFEATURE_freetype=OFF
-  -DFEATURE_mimetype=OFF
-  -DFEATURE_sha3_fast=OFF
-  -DFEATURE_textmarkdownreader=OFF
-  -DFEATURE_textmarkdownwriter=OFF
-  -DFEATURE_textodfwriter=OFF
-  -DFEATURE_undocommand=OFF
-  -DFEATURE_undostack=OFF
-  -DFEATURE_undogroup=OFF
-  -DFEATURE_movie=OFF
-  -DFEATURE_pdf=OFF
-  -DFEATURE_systemtrayicon=OFF
-  -DFEATURE_style_stylesheet=OFF
-  -DFEATURE_graphicsview=OFF
-  -DFEATURE_graphicseffect=OFF
-  -DFEATURE_dockwidget=OFF
-  -DFEATURE_mdiarea=OFF
-  -DFEATURE_statusbar=OFF
-  -DFEATURE_toolbox=OFF
-  -DFEATURE_calendarwidget=OFF
-  -DFEATURE_datetimeedit=OFF
-  -DFEATURE_keysequenceedit=OFF
-  -DFEATURE_lcdnumber=OFF
-  -DFEATURE_dial=OFF
-  -DFEATURE_fontcombobox=OFF
-  -DFEATURE_commandlinkbutton=OFF
-  -DFEATURE_splashscreen=OFF
-  -DFEATURE_textbrowser=OFF
-  -DFEATURE_syntaxhighlighter=OFF
-  -DFEATURE_colordialog=OFF
-  -DFEATURE_fontdialog=OFF
-  -DFEATURE_filedialog=OFF
-  -DFEATURE_fscompleter=OFF
-  -DFEATURE_progressdialog=OFF
-  -DFEATURE_inputdialog=OFF
-  -DFEATURE_errormessage=OFF
-  -DFEATURE_wizard=OFF
-  -DFEATURE_undoview=OFF
-  -DFEATURE_columnview=OFF
-  -DFEATURE_datawidgetmapper=OFF
-  -DFEATURE_treewidget=OFF
-  -DFEATURE_tablewidget=OFF
-  -DFEATURE_listwidget=OFF
-  -DFEATURE_treeview=OFF
-  -DFEATURE_tableview=OFF
-  # Nor the combo box, the completer, the item model they use, gestures and kinetic
-  # scrolling, or CSS in rich text: the window shows none of them, and they were 0.55 MB
-  # of the exe. The item views stay (6.4's common style does not compile without them),
-  # and so does the file system model (Qt's own OpenGL widgets include its header).
-  -DFEATURE_combobox=OFF
-  -DFEATURE_completer=OFF
-  -DFEATURE_standarditemmodel=OFF
-  -DFEATURE_gestures=OFF
-  -DFEATURE_scroller=OFF
-  -DFEATURE_cssparser=OFF
-)
-
 euclid_windows_cache() {
   if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
     echo "$EUCLID_WINDOWS_CACHE"
@@ -155,12 +56,6 @@ euclid_windows_cache() {
   else
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/euclid-windows"
   fi
-}
-
-# The Debian source package and version of the installed host tools; Qt's cross build
-# needs its host tools at exactly its own version.
-euclid_qt_source_version() {
-  dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev-tools
 }
 
 # euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
@@ -172,33 +67,6 @@ euclid_qt_key() {
     x86_64-w64-mingw32-g++-posix --version | head -n 1
     cat "$EUCLID_WINDOWS_TOOLCHAIN"
   } | sha256sum | cut -c1-16
-}
-
-# euclid_qt_fetch DIR: Qt's source package from Debian's archive by name and version into
-# DIR, through a private apt configuration (its own sources list, lists and cache inside
-# DIR), so the machine's apt sources stay as they are. apt checks the files against the
-# archive's signed index; dpkg-source checks them against the .dsc while unpacking.
-euclid_qt_fetch() {
-  local dir=$1 pkg ver
-  read -r pkg ver < <(euclid_qt_source_version)
-  mkdir -p "$dir/apt/lists/partial" "$dir/apt/archives/partial"
-  # The installed tools may come from a point release's updates or from a security
-  # update: their source is in that suite.
-  cat >"$dir/apt/sources.list" <<'EOF'
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-EOF
-  local apt=(apt-get -q
-    -o Dir::Etc::SourceList="$dir/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-    -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt"
-    -o Dir::Cache::archives="$dir/apt/archives" -o Debug::NoLocking=1
-    -o APT::Sandbox::User=root)
-  "${apt[@]}" update >/dev/null
-  (cd "$dir" && "${apt[@]}" source --download-only "$pkg=$ver")
-  local dsc
-  dsc=$(ls "$dir/${pkg}_${ver#*:}.dsc")
-  dpkg-source --no-copy -x "$dsc" "$dir/qtbase"
 }
 
 # euclid_qt_build PREFIX: builds Qt into PREFIX. The build goes to PREFIX.partial and is
@@ -251,28 +119,6 @@ euclid_qt_build() {
   mv "$work/stage$prefix" "$prefix"
   rm -rf "$work"
   echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
-}
-
-# euclid_qt_keep_licences SRC DEST: the licence texts of Qt and of what it bundles, with
-# a README.txt naming each (cmake/windows/qt-licences.cmake), kept with the build because
-# the source is removed once it is built. The records are those of the modules and
-# plug-ins built here and the bundled libraries they link; Qt's other records are of code
-# only other systems or switched-off features build (FreeType, and md4c for Markdown).
-euclid_qt_keep_licences() {
-  local src=$1 dest=$2 pkg ver
-  read -r pkg ver < <(euclid_qt_source_version)
-  local records=(
-    src/corelib/text src/corelib/kernel src/corelib/tools src/gui/painting src/gui/text
-    src/gui/opengl src/testlib/3rdparty
-    src/3rdparty/zlib src/3rdparty/pcre2 src/3rdparty/double-conversion
-    src/3rdparty/harfbuzz-ng src/3rdparty/libpng
-    src/3rdparty/tinycbor src/3rdparty/easing src/3rdparty/icc src/3rdparty/blake2
-    src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
-    src/3rdparty/sha3
-  )
-  local IFS=';'
-  cmake -DSOURCE="$src" -DDEST="$dest" -DPACKAGE="$pkg" -DVERSION="$ver" \
-    -DRECORDS="${records[*]}" -P "$EUCLID_ROOT/cmake/windows/qt-licences.cmake"
 }
 
 # euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
