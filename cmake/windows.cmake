@@ -54,36 +54,15 @@ target_sources(euclid PRIVATE ${euclid_windows_out}/euclid.rc)
 set_source_files_properties(${euclid_windows_out}/euclid.rc TARGET_DIRECTORY euclid PROPERTIES
                             OBJECT_DEPENDS "${euclid_ico};${euclid_manifest}")
 
-# --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations.
-# They must be of the Qt the exe is built with, or some of its texts stay untranslated:
-# Debian's qt6-translations-l10n of the same upstream version as its host tools.
+# --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations:
+# Debian's qt6-translations-l10n, of the same upstream version as its host tools.
 find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
-execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}\\n" qt6-base-dev-tools qt6-translations-l10n
-                OUTPUT_VARIABLE euclid_qt_versions OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "\n" ";" euclid_qt_versions "${euclid_qt_versions}")
-list(TRANSFORM euclid_qt_versions REPLACE "[-+~].*" "")
-list(GET euclid_qt_versions 0 euclid_qt_tools_version)
-list(GET euclid_qt_versions 1 euclid_qt_catalogues_version)
-if(NOT euclid_qt_catalogues_version STREQUAL euclid_qt_tools_version)
-  message(FATAL_ERROR "qt6-translations-l10n is of Qt ${euclid_qt_catalogues_version}, "
-                      "not of Qt ${euclid_qt_tools_version}, which the exe is built with")
-endif()
+execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}" qt6-translations-l10n
+                OUTPUT_VARIABLE euclid_qt_catalogues_version COMMAND_ERROR_IS_FATAL ANY)
 set(EUCLID_QT_CATALOGUES_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
     "Where Qt's qtbase_<language>.qm catalogues are read from at build time")
-file(GLOB euclid_qt_catalogues ${EUCLID_QT_CATALOGUES_DIR}/qtbase_*.qm)
-if(NOT euclid_qt_catalogues)
-  message(FATAL_ERROR "No qtbase_*.qm in ${EUCLID_QT_CATALOGUES_DIR}: install qt6-translations-l10n")
-endif()
-# rcc stores a file compressed only where that saves more than 70 % of it, and six of the
-# catalogues (Arabic, Hebrew, Japanese, Korean, both Chinese) save 64 to 70 %: stored
-# whole, they took 0.57 MB more of the exe. Only the catalogue of the display language is
-# ever unpacked, once, when it is loaded.
-qt_add_resources(euclid_app "qt_catalogues"
-  PREFIX "/qt/translations"
-  BASE ${EUCLID_QT_CATALOGUES_DIR}
-  OPTIONS --threshold 10
-  FILES ${euclid_qt_catalogues})
+include(${PROJECT_SOURCE_DIR}/cmake/modules/QtCatalogues.cmake)
+euclid_embed_qt_catalogues(${EUCLID_QT_CATALOGUES_DIR} ${euclid_qt_catalogues_version})
 
 # --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
 # licence, the teacher's guide and the licence texts of everything linked into it: Qt with the libraries it
@@ -105,18 +84,11 @@ install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
 # The MinGW-w64 runtime linked statically into the exe, with Debian's record of each
 # package's source and licence.
 set(euclid_runtime_notes ${euclid_windows_out}/runtime-licences)
-file(MAKE_DIRECTORY ${euclid_runtime_notes})
-set(euclid_runtime_readme "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n")
-foreach(pkg IN ITEMS g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
-  execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${source:Package} \${source:Version}" ${pkg}
-                  OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-  string(APPEND euclid_runtime_readme "  ${pkg}: source package ${source}, ${pkg}.copyright\n")
-  configure_file(/usr/share/doc/${pkg}/copyright ${euclid_runtime_notes}/${pkg}.copyright COPYONLY)
-endforeach()
-string(APPEND euclid_runtime_readme
-       "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception,\n"
-       "winpthread under the MIT and BSD licences, as the copyright files say.\n")
-file(WRITE ${euclid_runtime_notes}/README.txt "${euclid_runtime_readme}")
+include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
+euclid_debian_licences(${euclid_runtime_notes} ${EUCLID_DPKG_QUERY}
+  "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n"
+  "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception,\nwinpthread under the MIT and BSD licences, as the copyright files say.\n"
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
 install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
 
 # The files are installed, stripped, into a staging folder and zipped from there; the
@@ -167,29 +139,10 @@ euclid_write_msi_files(${euclid_msi_files} "${euclid_other_files}")
 # (SetDateSave off), and its PE time is that of its own stub, fixed when Debian built
 # NSIS (Debian's 3.08 does not read SOURCE_DATE_EPOCH). wixl (msitools 0.101) writes the
 # clock's time as the MSI's dates and a random package code, whatever it is given: it
-# runs under faketime at SOURCE_DATE_EPOCH, and cmake/windows/msi-texts.cmake then sets
-# the package code made from the version. Without SOURCE_DATE_EPOCH the time of the last
-# commit stands in, which a clone has as well.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(euclid_source_date $ENV{SOURCE_DATE_EPOCH})
-else()
-  find_package(Git QUIET)
-  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE euclid_source_date OUTPUT_STRIP_TRAILING_WHITESPACE
-                  RESULT_VARIABLE euclid_git_failed ERROR_QUIET)
-  if(euclid_git_failed OR NOT euclid_source_date)
-    set(euclid_source_date 0)
-  endif()
-endif()
-# string(TIMESTAMP) reads SOURCE_DATE_EPOCH from the environment, which is left as it was.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
-else()
-  set(ENV{SOURCE_DATE_EPOCH} ${euclid_source_date})
-  string(TIMESTAMP euclid_source_time "%Y-%m-%d %H:%M:%S" UTC)
-  unset(ENV{SOURCE_DATE_EPOCH})
-endif()
+# runs under faketime at the source's date (cmake/modules/SourceDate.cmake), and
+# cmake/windows/msi-texts.cmake then sets the package code made from the version.
+include(${PROJECT_SOURCE_DIR}/cmake/modules/SourceDate.cmake)
+euclid_source_date(euclid_source_date euclid_source_time)
 
 find_program(EUCLID_MAKENSIS makensis REQUIRED)
 find_program(EUCLID_WIXL wixl REQUIRED)
