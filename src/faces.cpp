@@ -67,9 +67,17 @@ void Resolve()
         state.sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 
     state.monospace = FirstInstalled({QStringLiteral("Courier New"),
-                                      QStringLiteral("Liberation Mono"),
-                                      QStringLiteral("DejaVu Sans Mono")},
+                                      QStringLiteral("Liberation Mono")},
                                      installed);
+    if (state.monospace.isEmpty()) {
+        for (const QString &file : Platform::CourierCompatibleFiles()) {
+            const QString family = RegisterFile(file);
+            if (state.monospace.isEmpty())
+                state.monospace = family;
+        }
+    }
+    if (state.monospace.isEmpty())
+        state.monospace = FirstInstalled({QStringLiteral("DejaVu Sans Mono")}, installed);
     if (state.monospace.isEmpty())
         state.monospace = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }

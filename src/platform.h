@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the systems the program is built for do differently, one function each. CMake
 // builds one of platform/linux.cpp and platform/windows.cpp into the program, so the
@@ -15,6 +16,10 @@ void PrepareWindowSystem();
 // A font file holding a Tahoma-compatible face, registered when the system has no Tahoma
 // of its own; empty where there is none to register.
 QString TahomaCompatibleFile();
+
+// Font files of a face metric-compatible with Courier New, its regular and bold, registered
+// when the system has neither Courier New nor Liberation Mono; empty where there are none.
+QStringList CourierCompatibleFiles();
 
 // The folder Qt's own catalogues (qtbase_<language>.qm) are loaded from.
 QString QtCatalogueFolder();

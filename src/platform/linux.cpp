@@ -30,8 +30,15 @@ void PrepareWindowSystem()
 // while the emboldened regular face reads as Tahoma bold.
 // A test build of this file names a missing file here, to run the window with the faces a
 // machine without Wine's fonts falls back to.
+// The portable build (cmake/portable.cmake) runs on systems that have neither fonts-wine
+// nor fonts-liberation, nor Debian's Qt: it carries the same files of Debian's packages
+// inside, as resources, and Qt's catalogues with them.
 #ifndef EUCLID_WINE_TAHOMA
+#ifdef EUCLID_PORTABLE
+#define EUCLID_WINE_TAHOMA ":/faces/tahoma.ttf"
+#else
 #define EUCLID_WINE_TAHOMA "/usr/share/wine/fonts/tahoma.ttf"
+#endif
 #endif
 
 QString TahomaCompatibleFile()
@@ -39,10 +46,25 @@ QString TahomaCompatibleFile()
     return QStringLiteral(EUCLID_WINE_TAHOMA);
 }
 
+// Debian's fonts-liberation are in fontconfig's path, and found there by name.
+QStringList CourierCompatibleFiles()
+{
+#ifdef EUCLID_PORTABLE
+    return {QStringLiteral(":/faces/LiberationMono-Regular.ttf"),
+            QStringLiteral(":/faces/LiberationMono-Bold.ttf")};
+#else
+    return {};
+#endif
+}
+
 // Debian's qt6-translations-l10n, where Qt itself looks.
 QString QtCatalogueFolder()
 {
+#ifdef EUCLID_PORTABLE
+    return QStringLiteral(":/qt/translations");
+#else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 } // namespace Platform

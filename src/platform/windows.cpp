@@ -15,6 +15,11 @@ QString TahomaCompatibleFile()
     return {};
 }
 
+QStringList CourierCompatibleFiles()
+{
+    return {};
+}
+
 // The exe is meant to run on its own from a USB stick: Qt's catalogues travel inside it,
 // as resources (cmake/windows.cmake).
 QString QtCatalogueFolder()
