@@ -18,6 +18,8 @@
 # some 20 minutes. EUCLID_WINDOWS_CACHE=/path hands in the cache of an earlier build
 # instead, read-only, so that a check of everything else does not build Qt again:
 #   sudo EUCLID_WINDOWS_CACHE=/var/cache/euclid-windows bash scripts/fresh-check.sh
+# The portable program's Debian 11 build root with its Qt (scripts/portable.sh) is made
+# likewise; EUCLID_PORTABLE_CACHE=/var/cache/euclid-portable hands in an earlier one.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/fresh-root.sh"
@@ -60,6 +62,17 @@ if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
   echo "Using the Windows cache $windows_cache (read-only)"
 fi
 
+# The portable program's build root handed in, at the same path inside the root. It stays
+# writable: each build copies the faces into it and keeps the program's ccache there.
+portable_cache=
+if [ -n "${EUCLID_PORTABLE_CACHE:-}" ]; then
+  [ -d "$EUCLID_PORTABLE_CACHE" ] || { echo "EUCLID_PORTABLE_CACHE: no folder $EUCLID_PORTABLE_CACHE" >&2; exit 2; }
+  portable_cache=$(realpath "$EUCLID_PORTABLE_CACHE")
+  mkdir -p "$dir$portable_cache"
+  mount --bind "$portable_cache" "$dir$portable_cache"
+  echo "Using the portable build root's cache $portable_cache"
+fi
+
 # The checkout as the newcomer has it: root's in /src, or the user's in their home.
 if [ -n "$as_user" ]; then
   src=/home/newcomer/euclid
@@ -81,6 +94,7 @@ fi
 echo "Running bash scripts/test.sh in the root ($( [ -n "$as_user" ] && echo "as a user with sudo" || echo "as root"))"
 test_command='bash scripts/test.sh'
 [ -n "$windows_cache" ] && test_command="EUCLID_WINDOWS_CACHE=$windows_cache $test_command"
+[ -n "$portable_cache" ] && test_command="EUCLID_PORTABLE_CACHE=$portable_cache $test_command"
 if ! in_root "$test_command" >>"$log" 2>&1; then
   grep -E 'FAILED|Failed|\*\*\*|Error|error:' "$log" | tail -n 20 >&2 || true
   echo "fresh-check: scripts/test.sh FAILED after $(elapsed); see $log" >&2

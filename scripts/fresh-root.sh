@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh minimal Debian system in a folder, for trying the project as a newcomer's machine
-# would have it: Debian 12 (bookworm, the default) or Debian 13 (trixie). Meant to be
+# would have it: Debian 12 (bookworm, the default) or Debian 13 (trixie); or Debian 11
+# (bullseye), where the portable program is built and tried. Meant to be
 # sourced, as root (debootstrap and chroot need it):
 #
 #   source scripts/fresh-root.sh
@@ -14,8 +15,11 @@
 # kept as a tarball (EUCLID_FRESH_CACHE, default /var/cache/euclid-fresh), one a release, so
 # that later roots start from the same pristine copy in seconds.
 
-# The releases a root can be of.
+# The releases a newcomer's machine can be of: those the project is built on.
 EUCLID_FRESH_SUITES=(bookworm trixie)
+# Every release a root can be of: those, and Debian 11, where the portable program is
+# built and tried (scripts/portable.sh).
+EUCLID_ROOT_SUITES=("${EUCLID_FRESH_SUITES[@]}" bullseye)
 EUCLID_FRESH_MIRROR=${EUCLID_FRESH_MIRROR:-http://deb.debian.org/debian}
 EUCLID_FRESH_CACHE=${EUCLID_FRESH_CACHE:-/var/cache/euclid-fresh}
 
@@ -86,7 +90,10 @@ SOURCES
 # inside it, and the mounts in place.
 euclid_fresh_root() {
   local dir=$1 suite=${2:-bookworm}
-  euclid_check_suite "$suite" || return
+  if [[ " ${EUCLID_ROOT_SUITES[*]} " != *" $suite "* ]]; then
+    echo "no root of '$suite'; one of: ${EUCLID_ROOT_SUITES[*]}" >&2
+    return 2
+  fi
   local tarball=$EUCLID_FRESH_CACHE/$suite-minbase.tar
   if [ ! -f "$tarball" ]; then
     command -v debootstrap >/dev/null ||
