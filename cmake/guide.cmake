@@ -4,12 +4,13 @@
 # EUCLID_GUIDE_FILES lists the two made files for the install rules and the Windows
 # packages.
 #
-# The Windows build cannot run a tool it cross-builds, so it takes the files made by a
-# build for this machine (scripts/windows.sh makes them with the dev preset first).
+# The Windows build cannot run a tool it cross-builds, and the portable build's Qt has no
+# PDF writer, so they take the files made by a build for this machine (scripts/windows.sh
+# and scripts/portable.sh make them with the dev preset first).
 
 set(euclid_guide_names guide-ru.pdf guide-ru.html)
 
-if(WIN32)
+if(WIN32 OR EUCLID_PORTABLE)
   set(EUCLID_GUIDE_DIR ${PROJECT_SOURCE_DIR}/build/doc CACHE PATH
       "Where the teacher's guide made by a build for this machine is taken from")
   set(EUCLID_GUIDE_FILES)
@@ -21,6 +22,8 @@ if(WIN32)
     endif()
     list(APPEND EUCLID_GUIDE_FILES ${EUCLID_GUIDE_DIR}/${name})
   endforeach()
+  # Nothing to make here; the install rules' documentation waits for this name.
+  add_custom_target(euclid_guide)
   return()
 endif()
 

@@ -17,8 +17,8 @@ void PrepareWindowSystem();
 // of its own; empty where there is none to register.
 QString TahomaCompatibleFile();
 
-// Font files of a face metric-compatible with Courier New, its regular and bold, registered
-// when the system has neither Courier New nor Liberation Mono; empty where there are none.
+// Font files of a face metric-compatible with Courier New, registered when the system has
+// neither Courier New nor Liberation Mono; empty where there are none.
 QStringList CourierCompatibleFiles();
 
 // The folder Qt's own catalogues (qtbase_<language>.qm) are loaded from.

@@ -46,12 +46,12 @@ QString TahomaCompatibleFile()
     return QStringLiteral(EUCLID_WINE_TAHOMA);
 }
 
-// Debian's fonts-liberation are in fontconfig's path, and found there by name.
+// Debian's fonts-liberation are in fontconfig's path, and found there by name. The portable
+// build carries the bold face alone: the window's one monospaced text, the screen, is bold.
 QStringList CourierCompatibleFiles()
 {
 #ifdef EUCLID_PORTABLE
-    return {QStringLiteral(":/faces/LiberationMono-Regular.ttf"),
-            QStringLiteral(":/faces/LiberationMono-Bold.ttf")};
+    return {QStringLiteral(":/faces/LiberationMono-Bold.ttf")};
 #else
     return {};
 #endif

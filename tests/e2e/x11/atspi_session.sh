@@ -15,8 +15,12 @@ if [ -z "${EUCLID_ATSPI_INSIDE:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
 fi
 
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "missing $launcher (package at-spi2-core)" >&2; exit 1; }
+# Debian 12 and later keep the launcher in /usr/libexec, Debian 11 in at-spi2-core's own folder.
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+  [ -x "$candidate" ] && { launcher=$candidate; break; }
+done
+[ -n "$launcher" ] || { echo "missing at-spi-bus-launcher (package at-spi2-core)" >&2; exit 1; }
 
 wm= bus=
 cleanup() {

@@ -1,0 +1,423 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the portable Linux program: one executable with Qt, Qt's catalogues and the
+# window's two faces inside, for any x86-64 desktop with glibc 2.31 or later, and its
+# tarball. What only a script can do is here: a Debian 11 root to build in (its C library
+# is then the newest the program needs), and CMake and a static Qt built in it from
+# Debian's own source packages, once, kept in a cache. The program, its tests and the
+# tarball are the portable preset's, configured inside that root.
+#
+#   bash scripts/portable.sh                  builds; leaves euclid-<version>-linux-x86_64.tar.gz
+#                                             in build-portable/
+#   bash scripts/portable.sh --test [SUITE...] builds, then runs the real program's tests in
+#                                             fresh minimal roots of each SUITE (bookworm
+#                                             unless told; bullseye, bookworm, trixie), which
+#                                             have no Qt and neither of the faces, and sets
+#                                             its window beside the Debian build's here
+#   bash scripts/portable.sh --qt-only        builds (or finds) the build root and its Qt
+#   bash scripts/portable.sh --package        builds only the program and the tarball
+#   bash scripts/portable.sh --bench          builds the start-up benchmark's program and
+#                                             bare window the same way, in build-bench-portable/
+#                                             (scripts/bench.sh portable runs them)
+#
+# Needs root, or sudo, for debootstrap, chroot and mounts; the files it leaves in the
+# checkout belong to whoever ran it.
+#
+# Settings, optional:
+#   EUCLID_PORTABLE_CACHE     where the build root with its CMake and Qt is kept (default
+#                             /var/cache/euclid-portable); the program's ccache lives in it
+#   EUCLID_SOURCE_CACHE       where Debian's source packages are kept (scripts/static-qt.sh)
+set -euo pipefail
+shopt -s inherit_errexit
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/setup.sh"
+source "$here/static-qt.sh"
+source "$here/fresh-root.sh"
+
+# The Debian release the program is built on: the oldest whose C library it is to run with.
+EUCLID_PORTABLE_SUITE=bullseye
+# What the build root has besides a minimal Debian 11: the compiler and the tools Qt's
+# build runs, and the development files of every library the X11 platform plug-in links.
+# Of those, only libxcb's core, Xlib, fontconfig, FreeType and xkbcommon are linked as
+# shared libraries (euclid_portable_root_prune); D-Bus Qt loads itself when it is there.
+EUCLID_PORTABLE_ROOT_PACKAGES=(
+  build-essential ninja-build perl pkg-config ccache xz-utils
+  libfontconfig1-dev libfreetype6-dev libx11-dev libx11-xcb-dev libxcb1-dev
+  libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev
+  libxcb-render-util0-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev
+  libxcb-sync-dev libxcb-xfixes0-dev libxcb-xinerama0-dev libxcb-xkb-dev libxcb-util-dev
+  libxkbcommon-dev libxkbcommon-x11-dev
+  # the AT-SPI bridge's constants: headers only, nothing of it is linked
+  libatspi2.0-dev
+)
+# The libraries linked statically although the build root has them shared: the X11
+# utility libraries, which minimal desktops lack. Their shared files' names for the linker
+# are removed from the build root, so that it takes the archives.
+EUCLID_PORTABLE_STATIC_LIBS=(
+  xcb-icccm xcb-image xcb-keysyms xcb-randr xcb-render-util xcb-render xcb-shape xcb-shm
+  xcb-sync xcb-xfixes xcb-xinerama xcb-xkb xcb-util
+)
+# CMake from Debian 12's source package: Debian 11's 3.18 is older than the project's and
+# Qt's static build need. Only the programs themselves are built, with the libraries
+# CMake's source bundles and no network support, which nothing here uses.
+EUCLID_PORTABLE_CMAKE_SOURCE=(cmake 3.25.1-1)
+EUCLID_PORTABLE_CMAKE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_USE_OPENSSL=OFF
+                               -DBUILD_CursesDialog=OFF -DBUILD_TESTING=OFF)
+# Where CMake is installed inside the build root, and from there bound into the roots the
+# tests run in.
+EUCLID_PORTABLE_CMAKE=/opt/euclid-cmake
+
+# Qt on Linux: the Windows build's options, and on top of them the X11 platform plug-in
+# with Xlib, the system's fontconfig and FreeType, and D-Bus for accessibility's AT-SPI
+# bridge and the input methods, loaded at run time when the desktop has it. Nothing else
+# of the system: no OpenGL (the window is drawn by the raster engine), GLib, ICU, GTK,
+# session management or input devices of a console. Sections for each function, so that
+# the program's link drops what it does not reach.
+EUCLID_PORTABLE_QT_OPTIONS=(
+  "${EUCLID_QT_OPTIONS[@]}"
+  -DCMAKE_C_FLAGS=-ffunction-sections\ -fdata-sections
+  -DCMAKE_CXX_FLAGS=-ffunction-sections\ -fdata-sections
+  -DFEATURE_freetype=ON
+  -DFEATURE_system_freetype=ON
+  -DFEATURE_fontconfig=ON
+  -DFEATURE_dbus=ON
+  -DFEATURE_dbus_linked=OFF
+  -DFEATURE_accessibility_atspi_bridge=ON
+  -DFEATURE_xcb=ON
+  -DFEATURE_xcb_xlib=ON
+  -DFEATURE_system_xcb_xinput=OFF
+  -DFEATURE_xkbcommon=ON
+  -DINPUT_opengl=no
+  -DFEATURE_opengl=OFF
+  -DFEATURE_egl=OFF
+  -DFEATURE_glib=OFF
+  -DFEATURE_icu=OFF
+  -DFEATURE_gtk3=OFF
+  -DFEATURE_sessionmanager=OFF
+  -DFEATURE_libudev=OFF
+  -DFEATURE_evdev=OFF
+  -DFEATURE_libinput=OFF
+  -DFEATURE_mtdev=OFF
+  -DFEATURE_tslib=OFF
+  -DFEATURE_linuxfb=OFF
+  -DFEATURE_vnc=OFF
+  -DFEATURE_eglfs=OFF
+  -DFEATURE_journald=OFF
+  -DFEATURE_system_libb2=OFF
+  # The X11 plug-in handles touchpad gestures whatever the features say.
+  -DFEATURE_gestures=ON
+)
+# The records of Qt's licences of what only this build links: the X11 input extension's
+# protocol code Qt bundles.
+EUCLID_PORTABLE_QT_RECORDS=(src/3rdparty/xcb)
+
+euclid_portable_cache() {
+  echo "${EUCLID_PORTABLE_CACHE:-/var/cache/euclid-portable}"
+}
+
+# euclid_portable_root_key: names a build root by everything that changes what it holds.
+euclid_portable_root_key() {
+  {
+    echo "$EUCLID_PORTABLE_SUITE"
+    printf '%s\n' "${EUCLID_PORTABLE_ROOT_PACKAGES[@]}" -- "${EUCLID_PORTABLE_STATIC_LIBS[@]}"
+    printf '%s\n' "${EUCLID_PORTABLE_CMAKE_SOURCE[@]}" "${EUCLID_PORTABLE_CMAKE_OPTIONS[@]}"
+  } | sha256sum | cut -c1-16
+}
+
+# euclid_portable_qt_key: names the Qt build by Qt's source version and the options; the
+# compiler is the build root's, whose key names the folder the Qt is kept in.
+euclid_portable_qt_key() {
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
+  } | sha256sum | cut -c1-16
+}
+
+# in_build_root ROOT COMMAND: COMMAND with bash inside ROOT, as root, with the login
+# shell's PATH and CMake's and an otherwise empty environment.
+in_build_root() {
+  local root=$1
+  shift
+  env -i PATH="$EUCLID_PORTABLE_CMAKE/bin:$EUCLID_FRESH_PATH" HOME=/root LC_ALL=C.UTF-8 \
+    /usr/sbin/chroot "$root" /bin/bash -c "$*" 2>&1
+}
+
+# as_caller ROOT COMMAND: the same as the user who ran the script (through sudo), so that
+# what it leaves in the checkout is theirs.
+as_caller() {
+  local root=$1
+  shift
+  local user=()
+  if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
+    user=(--userspec="$SUDO_UID:$SUDO_GID")
+  fi
+  env -i PATH="$EUCLID_PORTABLE_CMAKE/bin:$EUCLID_FRESH_PATH" HOME=/tmp LC_ALL=C.UTF-8 \
+    /usr/sbin/chroot "${user[@]}" "$root" /bin/bash -c "$*"
+}
+
+# euclid_portable_root_prune ROOT: takes away the linker's names of the shared libraries
+# that are to be linked statically, and checks that each has its archive.
+euclid_portable_root_prune() {
+  local root=$1 lib dir=$1/usr/lib/x86_64-linux-gnu
+  for lib in "${EUCLID_PORTABLE_STATIC_LIBS[@]}"; do
+    [ -f "$dir/lib$lib.a" ] || { echo "no lib$lib.a in the build root" >&2; return 1; }
+    rm -f "$dir/lib$lib.so"
+  done
+}
+
+# euclid_portable_root_build ROOT: a Debian 11 root with the build's packages and CMake,
+# made in ROOT.partial and renamed only when complete.
+euclid_portable_root_build() {
+  local root=$1 work=$1.partial started
+  started=$(date +%s)
+  echo "Making the Debian 11 build root $root (once)"
+  euclid_root_dispose "$work"
+  euclid_fresh_root "$work" "$EUCLID_PORTABLE_SUITE"
+  euclid_root_run "$work" "export DEBIAN_FRONTEND=noninteractive && apt-get update -qq &&
+    apt-get install -y -qq --no-install-recommends ${EUCLID_PORTABLE_ROOT_PACKAGES[*]}" \
+    >"$work.log" 2>&1 || { tail -n 30 "$work.log" >&2; return 1; }
+  euclid_portable_root_prune "$work"
+  echo "Building CMake ${EUCLID_PORTABLE_CMAKE_SOURCE[1]} in it from Debian 12's source"
+  euclid_source_fetch "${EUCLID_PORTABLE_CMAKE_SOURCE[@]}" "$work/usr/src/cmake"
+  euclid_root_run "$work" "cd /usr/src/cmake &&
+    nice -n 5 ./bootstrap --parallel=$EUCLID_JOBS --prefix=$EUCLID_PORTABLE_CMAKE -- \
+      ${EUCLID_PORTABLE_CMAKE_OPTIONS[*]} &&
+    nice -n 5 make -j$EUCLID_JOBS cmake ctest cpack && make install/fast" \
+    >>"$work.log" 2>&1 || { tail -n 30 "$work.log" >&2; return 1; }
+  rm -rf "$work/usr/src/cmake" "$work"/var/cache/apt/archives/*.deb
+  euclid_root_unmount "$work"
+  {
+    echo "$EUCLID_PORTABLE_SUITE build root, made in $(( $(date +%s) - started )) s on $(date -u +%F)"
+    printf '%s\n' "${EUCLID_PORTABLE_ROOT_PACKAGES[@]}"
+  } >"$work/euclid-root.txt"
+  rm -rf "$root"
+  mv "$work" "$root"
+  rm -f "$work.log"
+}
+
+# euclid_portable_qt_build ROOT PREFIX: Qt built in ROOT and installed at PREFIX inside it,
+# the way scripts/windows.sh builds its own: in PREFIX.partial, renamed when installed
+# completely, and carried on from where an interrupted build stopped.
+euclid_portable_qt_build() {
+  local root=$1 prefix=$2 started
+  local work=$prefix.partial
+  started=$(date +%s)
+  echo "Building Qt for the portable program into $root$prefix (once; about 20 minutes on 2 cores)"
+  mkdir -p "$root$work"
+  if [ ! -f "$root$work/src/fetched" ]; then
+    rm -rf "$root$work/src" "$root$work/build"
+    euclid_qt_fetch "$root$work/src"
+    touch "$root$work/src/fetched"
+  fi
+  local options
+  options=$(printf "'%s' " "${EUCLID_PORTABLE_QT_OPTIONS[@]}")
+  if [ ! -f "$root$work/build/configured" ]; then
+    rm -rf "$root$work/build"
+    in_build_root "$root" "nice -n 5 cmake -S $work/src/qtbase -B $work/build -G Ninja \
+      -DCMAKE_INSTALL_PREFIX=$prefix $options" >"$root$work/configure.log" \
+      || { tail -n 40 "$root$work/configure.log" >&2; return 1; }
+    touch "$root$work/build/configured"
+  fi
+  in_build_root "$root" "nice -n 5 cmake --build $work/build -j ${EUCLID_QT_JOBS:-$EUCLID_JOBS}" \
+    >"$root$work/build.log" || { tail -n 40 "$root$work/build.log" >&2; return 1; }
+  rm -rf "$root$work/stage"
+  in_build_root "$root" "DESTDIR=$work/stage cmake --install $work/build" >/dev/null || return 1
+  euclid_qt_keep_licences "$root$work/src/qtbase" "$root$work/stage$prefix/licences" \
+    "${EUCLID_PORTABLE_QT_RECORDS[@]}" || return 1
+  {
+    euclid_qt_source_version
+    printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
+    in_build_root "$root" "g++ --version | head -n 1"
+    echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
+  } >"$root$work/stage$prefix/euclid-qt-build.txt"
+  rm -rf "$root$prefix"
+  mv "$root$work/stage$prefix" "$root$prefix"
+  rm -rf "$root$work"
+  echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $root$prefix"
+}
+
+# euclid_portable_root: prints the build root, making it and its Qt first when the cache
+# has none for the current keys. Leaves it mounted.
+euclid_portable_root() {
+  local root
+  root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
+  if [ ! -f "$root/euclid-root.txt" ]; then
+    euclid_portable_root_build "$root" >&2
+  fi
+  euclid_root_unmount "$root"
+  euclid_root_mounts "$root"
+  local prefix
+  prefix=/opt/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_portable_qt_key)
+  if [ ! -f "$root$prefix/euclid-qt-build.txt" ]; then
+    euclid_portable_qt_build "$root" "$prefix" >&2
+  fi
+  echo "$root $prefix"
+}
+
+# bind DIR ROOT: DIR of this machine at the same path inside ROOT.
+bind() {
+  mkdir -p "$2$1"
+  mount --bind "$1" "$2$1"
+}
+
+# euclid_portable_host_files ROOT: what the program carries of this machine's Debian 12,
+# copied into ROOT for the build: the faces of fonts-wine and fonts-liberation, the same
+# files the Debian package's window is drawn with, and Qt's catalogues of
+# qt6-translations-l10n, with their packages' copyright files.
+euclid_portable_host_files() {
+  local dest=$1/opt/euclid-host
+  rm -rf "$dest"
+  mkdir -p "$dest/faces" "$dest/translations"
+  cp /usr/share/wine/fonts/tahoma.ttf "$dest/faces/"
+  cp /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf "$dest/faces/"
+  cp /usr/share/doc/fonts-wine/copyright "$dest/faces/fonts-wine.copyright"
+  cp /usr/share/doc/fonts-liberation/copyright "$dest/faces/fonts-liberation.copyright"
+  dpkg-query -W -f='${Package} ${Version}\n' fonts-wine fonts-liberation >"$dest/faces/versions"
+  cp /usr/share/qt6/translations/qtbase_*.qm "$dest/translations/"
+  dpkg-query -W -f='${Version}\n' qt6-translations-l10n >"$dest/translations/version"
+}
+
+# The packages a test root has on top of a minimal Debian: the X client libraries the
+# program links, and what the tests drive and read the window with. Neither Qt nor the
+# faces the program carries.
+EUCLID_PORTABLE_TEST_PACKAGES=(
+  libx11-6 libx11-xcb1 libxcb1 libfontconfig1 libfreetype6 libxkbcommon0 libxkbcommon-x11-0
+  libdbus-1-3
+  xvfb xauth openbox wmctrl xdotool x11-utils imagemagick xclip dbus at-spi2-core procps
+  binutils desktop-file-utils
+)
+
+# euclid_portable_test_in SUITE ROOT PREFIX: the portable preset's tests in a fresh minimal
+# root of SUITE, against the program built in the build root ROOT.
+euclid_portable_test_in() {
+  local suite=$1 root=$2 dir
+  dir=$(mktemp -d /var/tmp/euclid-portable-test.XXXXXX)
+  echo "== the portable program's tests in a fresh $suite root"
+  euclid_fresh_root "$dir" "$suite" >/dev/null
+  euclid_root_run "$dir" "export DEBIAN_FRONTEND=noninteractive && apt-get update -qq &&
+    apt-get install -y -qq --no-install-recommends ${EUCLID_PORTABLE_TEST_PACKAGES[*]}" \
+    >"$dir.log" 2>&1 || { tail -n 30 "$dir.log" >&2; euclid_root_dispose "$dir"; return 1; }
+  local status=0
+  # What the program must do without, checked rather than assumed.
+  local present
+  present=$(euclid_root_run "$dir" "dpkg-query -W -f='\${Package} \${Status}\n' \
+    'libqt6*' 'qt6-*' fonts-wine fonts-liberation fonts-liberation2 2>/dev/null |
+    grep 'install ok installed' || true")
+  if [ -n "$present" ]; then
+    echo "FAIL: the $suite test root has $present" >&2
+    status=1
+  fi
+  bind "$EUCLID_ROOT" "$dir"
+  # The build root's CMake, for ctest: it runs on every later release too.
+  mkdir -p "$dir$EUCLID_PORTABLE_CMAKE"
+  mount --bind "$root$EUCLID_PORTABLE_CMAKE" "$dir$EUCLID_PORTABLE_CMAKE"
+  mount -o remount,bind,ro "$dir$EUCLID_PORTABLE_CMAKE"
+  if [ "$status" -eq 0 ]; then
+    euclid_root_run "$dir" "cd $EUCLID_ROOT && EUCLID_QT_PREFIX=$3 \
+      EUCLID_PORTABLE_SUITE_TESTED=$suite EUCLID_PORTABLE_ROOT_NAME=$suite \
+      $EUCLID_PORTABLE_CMAKE/bin/ctest --preset portable" ||
+      status=1
+  fi
+  euclid_root_dispose "$dir"
+  rm -f "$dir.log"
+  return "$status"
+}
+
+mode=build
+suites=()
+case ${1:-} in
+  '') ;;
+  --test) mode=test; shift; suites=("$@") ;;
+  --qt-only) mode=qt ;;
+  --package) mode=package ;;
+  --bench) mode=bench ;;
+  *) echo "usage: $0 [--test [SUITE...] | --qt-only | --package | --bench]" >&2; exit 2 ;;
+esac
+[ ${#suites[@]} -gt 0 ] || suites=(bookworm)
+for suite in "${suites[@]}"; do
+  case $suite in
+    bullseye | bookworm | trixie) ;;
+    *) echo "no test root of '$suite'; one of bullseye bookworm trixie" >&2; exit 2 ;;
+  esac
+done
+
+# The Qt catalogues and faces are this machine's: Debian 12's, the same as the Debian
+# package's and the Windows program's.
+unsupported=$(bash -c '. /etc/os-release 2>/dev/null; [ "${VERSION_CODENAME:-}" = bookworm ] || echo "${PRETTY_NAME:-an unknown system}"')
+if [ -n "$unsupported" ]; then
+  if [ "$mode" = test ]; then
+    echo "Portable round skipped: it is made on Debian 12, and this is $unsupported"
+    exit 0
+  fi
+  echo "The portable program is made on Debian 12, and this is $unsupported" >&2
+  exit 1
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "$0 needs root or sudo (debootstrap, chroot, mount)" >&2; exit 1; }
+  exec sudo --preserve-env=EUCLID_PORTABLE_CACHE,EUCLID_SOURCE_CACHE,EUCLID_QT_JOBS,SOURCE_DATE_EPOCH \
+    bash "$0" "$@"
+fi
+
+euclid_install debootstrap dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n \
+  fonts-wine fonts-liberation cmake
+# Unmounted whatever happens, also when making it fails half-way.
+root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
+cleanup() { euclid_root_unmount "$root"; euclid_root_unmount "$root.partial"; }
+trap cleanup EXIT
+found=$(euclid_portable_root)
+read -r root prefix <<<"$found"
+echo "Build root: $root; Qt: $prefix"
+[ "$mode" = qt ] && exit 0
+
+# The teacher's guide, which the tarball carries, is made by a build for this machine (the
+# portable build's Qt has no PDF writer), and so is the Debian build's program whose window
+# the portable one's is compared with; both as the user who ran the script.
+caller=()
+if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
+  caller=(setpriv --reuid="$SUDO_UID" --regid="$SUDO_GID" --init-groups
+          env HOME="$(getent passwd "$SUDO_UID" | cut -d: -f6)")
+fi
+dev_targets=euclid_guide
+[ "$mode" = test ] && dev_targets+=' euclid'
+euclid_install "${EUCLID_RUN_PACKAGES[@]}"
+"${caller[@]}" bash -c "cd '$EUCLID_ROOT' && cmake --preset dev >/dev/null &&
+  cmake --build --preset dev --target $dev_targets"
+
+# The tarball's files are dated the last commit's time unless told otherwise; the build
+# root has no git to read it with.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$EUCLID_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$("${caller[@]}" git -C "$EUCLID_ROOT" log -1 --format=%ct)
+fi
+# Warnings fail the build in CI's round (--test) only, as in the other builds.
+werror=OFF
+[ "$mode" = test ] && werror=ON
+
+euclid_portable_host_files "$root"
+bind "$EUCLID_ROOT" "$root"
+# The program's objects are kept in the build root, one compiler cache for each user who
+# builds, so that a new checkout (CI's) compiles only what changed.
+uid=${SUDO_UID:-0}
+ccache_dir=/var/cache/euclid-ccache/$uid
+mkdir -p "$root$ccache_dir"
+chown "$uid:${SUDO_GID:-0}" "$root$ccache_dir"
+preset=portable target=
+[ "$mode" = package ] && target='--target euclid_portable_tarball'
+[ "$mode" = bench ] && preset=portable-bench
+as_caller "$root" "cd $EUCLID_ROOT && export EUCLID_QT_PREFIX=$prefix EUCLID_PORTABLE_CCACHE=$ccache_dir \
+  ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH} &&
+  cmake --preset $preset -DEUCLID_WERROR=$werror >/dev/null &&
+  cmake --build --preset $preset $target"
+[ "$mode" = bench ] && exit 0
+ls "$EUCLID_ROOT"/build-portable/euclid-*-linux-x86_64.tar.gz
+[ "$mode" = test ] || exit 0
+
+euclid_root_unmount "$root"
+status=0
+for suite in "${suites[@]}"; do
+  euclid_portable_test_in "$suite" "$root" "$prefix" || status=1
+done
+echo "== the portable program's window beside the Debian build's"
+(cd "$EUCLID_ROOT" && "${caller[@]}" env EUCLID_QT_PREFIX="$prefix" \
+  EUCLID_PORTABLE_ROOTS="${suites[*]}" ctest --preset portable-pictures) || status=1
+exit "$status"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The portable program's window beside the Debian build's, in the four states of
+# shared/states.sh. The portable one carries the very face files the Debian package draws
+# with, and the same Qt, so the two must be the same to the pixel: the pictures shoot.sh
+# took in the fresh roots (which have neither face installed) are set beside the Debian
+# build's, photographed here on the same kind of X server with the same window manager.
+# For each state and root, the pixels that differ and the box around them are printed, and
+# a picture of the difference is left beside them.
+#
+#   pictures.sh <Debian build's euclid> <folder of shoot.sh's pictures> [root...]
+#
+# The roots are the names shoot.sh was given: those given here, else those of
+# EUCLID_PORTABLE_ROOTS (space-separated, set by scripts/portable.sh), else bookworm. Re-runs itself under
+# xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick.
+set -euo pipefail
+
+deb=$1
+folder=$2
+shift 2
+roots=("$@")
+# shellcheck disable=SC2206
+[ ${#roots[@]} -gt 0 ] || roots=(${EUCLID_PORTABLE_ROOTS:-bookworm})
+
+if [ ! -x "$deb" ]; then
+  echo "FAIL: no Debian build's program at $deb; cmake --build --preset dev --target euclid makes it" >&2
+  exit 1
+fi
+
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
+rerun_under_xvfb "$deb" "$folder" "${roots[@]}"
+export QT_QPA_PLATFORM=xcb
+
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/states.sh"
+mkdir -p "$folder"
+start_window_manager
+shoot_states "$deb" deb "$folder" || exit 1
+
+for root in "${roots[@]}"; do
+  for state in idle run dialog listing; do
+    a=$folder/$state-deb.png b=$folder/$state-$root.png
+    if [ ! -f "$b" ]; then
+      fail "$root/$state: no picture $b (tests/e2e/portable/shoot.sh in that root makes it)"
+      continue
+    fi
+    size_a=$(identify -format '%wx%h' "$a")
+    size_b=$(identify -format '%wx%h' "$b")
+    if [ "$size_a" != "$size_b" ]; then
+      fail "$root/$state: the Debian build's picture is $size_a, the portable one's $size_b"
+      continue
+    fi
+    differ=$(compare -metric AE "$a" "$b" "$folder/$state-$root-difference.png" 2>&1 || true)
+    if [ "$differ" = 0 ]; then
+      pass "$root/$state: the same, $size_a"
+    else
+      # The box around the differing pixels, for the report.
+      box=$(convert "$a" "$b" -compose difference -composite -threshold 0 -format '%@' info:)
+      fail "$root/$state: $differ pixels differ, within $box ($folder/$state-$root-difference.png)"
+    fi
+  done
+done
+echo "$failures failed"
+[ "$failures" -eq 0 ]
