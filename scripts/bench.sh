@@ -11,6 +11,10 @@
 #   bash scripts/bench.sh windows    the Windows program's start-up and memory under Wine
 #                                    (bench/wine_startup.sh; builds Qt for Windows first
 #                                    unless scripts/windows.sh has)
+#   bash scripts/bench.sh portable   the portable Linux program's start-up and memory on
+#                                    Xvfb against the bare window built the same way, three
+#                                    runs of the start-up benchmark (builds them with
+#                                    scripts/portable.sh --bench)
 #
 # Every figure is measured on the offscreen platform and on a real X server (Xvfb, no
 # window manager). The table goes to standard output; the benchmarks' details (every
@@ -21,8 +25,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 what=${1:-all}
 case $what in
-  all | rhythm | startup | breakdown | steps | soak | windows) ;;
-  *) echo "usage: $0 [all|rhythm|startup|breakdown|steps|soak|windows]" >&2; exit 2 ;;
+  all | rhythm | startup | breakdown | steps | soak | windows | portable) ;;
+  *) echo "usage: $0 [all|rhythm|startup|breakdown|steps|soak|windows|portable]" >&2; exit 2 ;;
 esac
 
 if [ "$what" = windows ]; then
@@ -41,6 +45,21 @@ euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth "${extra[@]}"
 build="$EUCLID_ROOT/build-bench"
 cmake -S "$EUCLID_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DEUCLID_BUILD_BENCH=ON >/dev/null
+if [ "$what" = portable ]; then
+  bash "$EUCLID_ROOT/scripts/portable.sh" --bench
+  cmake --build "$build" -j "$EUCLID_JOBS" --target bench_startup
+  portable="$EUCLID_ROOT/build-bench-portable/bench"
+  echo
+  echo "| figure | measured | goal | |"
+  echo "|---|---|---|---|"
+  # Three runs, each the median of its 31 pairs; their spread says how steady the machine was.
+  for run in 1 2 3; do
+    echo "== run $run" >&2
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/bench_startup" xcb \
+      "$portable/bench_program_window" "$portable/bench_bare_window" 31
+  done
+  exit 0
+fi
 cmake --build "$build" -j "$EUCLID_JOBS" --target \
   bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm \
   bench_soak_memory bench_first_frame bench_translation_load

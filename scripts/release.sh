@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every file of a release in dist/euclid-<version>/ of this checkout: the Windows zip,
-# installer and MSI, the Debian 12 and Debian 13 packages, the source tarball, the release
-# notes and SHA256SUMS. Run on Debian 12, as root (the Debian 13 package is built in a root
-# of its own, with debootstrap, chroot and mounts):
+# installer and MSI, the portable Linux tarball, the Debian 12 and Debian 13 packages, the
+# source tarball, the release notes and SHA256SUMS. Run on Debian 12, as root (the Debian
+# 13 package and the portable program are built in roots of their own, with debootstrap,
+# chroot and mounts):
 #
 #   sudo bash scripts/release.sh              the release of the tag v<version> at HEAD
 #   sudo bash scripts/release.sh --snapshot   the same of any commit, named
@@ -25,6 +26,7 @@
 #   EUCLID_RELEASE_KEEP=1       keeps the scratch folder with the clone and the step logs
 #                               (a failed step keeps it anyway)
 #   EUCLID_WINDOWS_CACHE        the static Qt's cache, see scripts/windows.sh
+#   EUCLID_PORTABLE_CACHE       the portable program's build root, see scripts/portable.sh
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -139,6 +141,11 @@ make_windows() {
   (cd "$clone" && bash scripts/windows.sh)
 }
 
+# The portable Linux program's tarball, built in its Debian 11 root (scripts/portable.sh).
+make_portable() {
+  (cd "$clone" && bash scripts/portable.sh --package)
+}
+
 make_deb12() {
   (cd "$clone" && bash scripts/package.sh)
 }
@@ -170,8 +177,6 @@ make_deb13() {
   cp "$trixie_root"/release/euclid/build-deb/euclid_*.deb "$work/deb13/"
 }
 
-# Notes for the end of the run, from the steps' subshells.
-note() { echo "$*" >>"$work/notes"; }
 # release_name FILE: FILE's name in dist/, with the snapshot's name in place of the version.
 release_name() {
   local base
@@ -183,29 +188,17 @@ release_name() {
   echo "$base"
 }
 
-# gather_deb FILE DEBIAN: the package into dist/. Its name says the Debian release it is
-# for; a tree whose package does not say it yet gets the suffix in its file name here.
-gather_deb() {
-  local file=$1 suffix=$2 base
-  base=$(basename "$file")
-  if [[ $base != *+deb* ]]; then
-    base=${base/_${version}_/_${version}+${suffix}_}
-    note "$base: the package's own version has no +$suffix, only its file name"
-  fi
-  cp "$file" "$dist/$(release_name "$base")"
-}
-
 gather() {
   rm -rf "$dist"
   mkdir -p "$dist"
   local f
   for f in "$clone/build-windows/euclid-$version-windows-x64.zip" \
            "$clone/build-windows/euclid-$version-setup.exe" \
-           "$clone/build-windows/euclid-$version-x64.msi"; do
+           "$clone/build-windows/euclid-$version-x64.msi" \
+           "$clone/build-portable/euclid-$version-linux-x86_64.tar.gz" \
+           "$clone"/build-deb/euclid_*.deb "$work"/deb13/euclid_*.deb; do
     cp "$f" "$dist/$(release_name "$f")"
   done
-  gather_deb "$(ls "$clone"/build-deb/euclid_*.deb)" deb12
-  gather_deb "$(ls "$work"/deb13/euclid_*.deb)" deb13
   git -C "$clone" archive --format=tar.gz --prefix="$name/" -o "$dist/$name.tar.gz" "$ref"
   release_notes "$version" "$dist/RELEASE-NOTES.md"
   # The names are read before the list is written: a pipeline's parts start together, and
@@ -216,6 +209,7 @@ gather() {
 echo "Release $name of $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH), scratch folder $work"
 step "Cloning $commit" make_clone
 step "Windows zip, installer and MSI (scripts/windows.sh)" make_windows
+step "Portable Linux tarball (scripts/portable.sh)" make_portable
 step "Debian 12 package (scripts/package.sh)" make_deb12
 step "Debian 13 root" prepare_trixie
 step "Debian 13 package (scripts/package.sh in the root)" make_deb13
@@ -223,9 +217,6 @@ step "Source tarball, release notes and SHA256SUMS" gather
 # Handed back to whoever ran sudo, so that they can move or delete it.
 if [ -n "${SUDO_UID:-}" ]; then
   chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$checkout/dist"
-fi
-if [ -f "$work/notes" ]; then
-  sed 's/^/Note: /' "$work/notes"
 fi
 echo "== $dist, in $((SECONDS - started)) s:"
 (cd "$dist" && LC_ALL=C ls -l --time-style=+ -- * | awk '{ print $5, $NF }' && cat SHA256SUMS)

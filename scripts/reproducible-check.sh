@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian 12 package and the Windows files twice, from two copies of this
+# Builds the Debian 12 package, the Windows files and the portable Linux tarball twice, from two copies of this
 # checkout (its committed and uncommitted files; or of an unpacked source tarball) at
 # different paths, with different TZ, locale and umask, one after the other, and fails
 # unless each pair is the same bytes. Both builds are dated by HEAD's commit, as the
@@ -14,6 +14,8 @@
 #                      removed at the end unless the check fails
 #   EUCLID_WINDOWS=0   leaves the Windows files out, as they are on any system but Debian
 #                      12, where scripts/windows.sh cannot build them
+#   EUCLID_PORTABLE=0  leaves the portable tarball out, as it is on any system but Debian
+#                      12, where scripts/portable.sh cannot build it
 set -euo pipefail
 shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -38,6 +40,15 @@ if [ "${EUCLID_WINDOWS:-1}" = 0 ]; then
 elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
   windows=
   echo "The Windows files are left out: scripts/windows.sh builds them on Debian 12 only"
+fi
+
+portable=1
+if [ "${EUCLID_PORTABLE:-1}" = 0 ]; then
+  portable=
+  echo "The portable tarball is left out: EUCLID_PORTABLE=0"
+elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
+  portable=
+  echo "The portable tarball is left out: scripts/portable.sh builds it on Debian 12 only"
 fi
 
 # The second copy's locale is Russian where the machine has it, so that it differs from
@@ -77,6 +88,10 @@ build_copy() {
       bash scripts/windows.sh --packages >"$dir.windows.log" 2>&1 ||
         { tail -n 30 "$dir.windows.log" >&2; exit 1; }
     fi
+    if [ -n "$portable" ]; then
+      bash scripts/portable.sh --package >"$dir.portable.log" 2>&1 ||
+        { tail -n 30 "$dir.portable.log" >&2; exit 1; }
+    fi
   )
   echo "   took $((SECONDS - begun)) s"
 }
@@ -85,9 +100,11 @@ build_copy "$work/a" 022 UTC C.UTF-8
 build_copy "$work/b/second-copy" 077 Asia/Vladivostok "$second_locale"
 
 version=$(sed -n 's/^project(euclid VERSION \([0-9][0-9.]*\).*/\1/p' "$EUCLID_ROOT/CMakeLists.txt")
-# What the release ships of these builds: every .deb and the Windows zip, installer and MSI.
+# What the release ships of these builds: every .deb, the Windows zip, installer and MSI,
+# and the portable tarball.
 made=()
-for f in "$work"/a/build-deb/euclid_*.deb "$work"/a/build-windows/euclid-"$version"-*; do
+for f in "$work"/a/build-deb/euclid_*.deb "$work"/a/build-windows/euclid-"$version"-* \
+         "$work"/a/build-portable/euclid-"$version"-linux-x86_64.tar.gz; do
   [ -f "$f" ] && made+=("${f#"$work"/a/}")
 done
 failed=0

@@ -153,6 +153,7 @@ SOURCES
     touch "$dsc.fetched"
   fi
   rm -rf "$dest"
+  mkdir -p "$(dirname "$dest")"
   dpkg-source --no-copy -x "$dsc" "$dest"
 }
 
