@@ -25,12 +25,15 @@ foreach(face IN LISTS euclid_faces)
 endforeach()
 
 # --- The faces and Qt's catalogues inside the executable, where platform/linux.cpp looks for
-# them in this build. A face file is hardly smaller compressed, so rcc's default stands.
+# them in this build. rcc would store the face files whole (they save less than its default
+# 70 % compressed); stored compressed they take 0.1 MB less of the executable, and are
+# unpacked once, when the window's faces are registered at start-up.
 target_compile_definitions(euclid_app PRIVATE EUCLID_PORTABLE)
 list(TRANSFORM euclid_faces PREPEND ${euclid_faces_dir}/ OUTPUT_VARIABLE euclid_face_files)
 qt_add_resources(euclid_app "portable_faces"
   PREFIX "/faces"
   BASE ${euclid_faces_dir}
+  OPTIONS --threshold 10
   FILES ${euclid_face_files})
 file(READ ${EUCLID_PORTABLE_HOST_DIR}/translations/version euclid_qt_catalogues_version)
 string(STRIP "${euclid_qt_catalogues_version}" euclid_qt_catalogues_version)

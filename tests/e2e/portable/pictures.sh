@@ -8,6 +8,11 @@
 # For each state and root, the pixels that differ and the box around them are printed, and
 # a picture of the difference is left beside them.
 #
+# Only a root of this machine's own release (Debian 12) must match to the pixel: the
+# program draws with the system's FreeType, and Debian 11's and 13's rasterise a few edges
+# of the letters differently. Theirs are reported, and fail nothing. In the dialog the
+# edit's text cursor blinks, so its place is left out of the comparison.
+#
 #   pictures.sh <Debian build's euclid> <folder of shoot.sh's pictures> [root...]
 #
 # The roots are the names shoot.sh was given: those given here, else those of
@@ -37,7 +42,30 @@ mkdir -p "$folder"
 start_window_manager
 shoot_states "$deb" deb "$folder" || exit 1
 
+# The release whose pictures must be the same as the Debian build's: this machine's.
+own_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+# The blinking text cursor's place in the dialog, x y w h: the empty edit's first letter.
+caret='9 26 12 22'
+
+# masked PICTURE STATE: the picture with the blinking cursor's place painted over in the
+# dialog, as it is for every other state.
+masked() {
+  local out=$work/$(basename "$1")
+  if [ "$2" = dialog ]; then
+    local x y w h
+    read -r x y w h <<<"$caret"
+    convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$out"
+  else
+    cp "$1" "$out"
+  fi
+  echo "$out"
+}
+
+work=$(mktemp -d)
+trap 'program_cleanup; rm -rf "$work"' EXIT
 for root in "${roots[@]}"; do
+  report=fail
+  [ "$root" = "$own_release" ] || report=note
   for state in idle run dialog listing; do
     a=$folder/$state-deb.png b=$folder/$state-$root.png
     if [ ! -f "$b" ]; then
@@ -50,13 +78,20 @@ for root in "${roots[@]}"; do
       fail "$root/$state: the Debian build's picture is $size_a, the portable one's $size_b"
       continue
     fi
+    a=$(masked "$a" "$state")
+    b=$(masked "$b" "$state")
     differ=$(compare -metric AE "$a" "$b" "$folder/$state-$root-difference.png" 2>&1 || true)
     if [ "$differ" = 0 ]; then
       pass "$root/$state: the same, $size_a"
     else
       # The box around the differing pixels, for the report.
       box=$(convert "$a" "$b" -compose difference -composite -threshold 0 -format '%@' info:)
-      fail "$root/$state: $differ pixels differ, within $box ($folder/$state-$root-difference.png)"
+      message="$root/$state: $differ pixels differ, within $box ($folder/$state-$root-difference.png)"
+      if [ "$report" = fail ]; then
+        fail "$message"
+      else
+        echo "note: $message; $root's own FreeType draws them"
+      fi
     fi
   done
 done
