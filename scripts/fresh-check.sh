@@ -50,28 +50,24 @@ elapsed() { local s=$(($(date +%s) - started)); printf '%d min %02d s' $((s / 60
 echo "Laying out a fresh $suite root in $dir (log: $log)"
 euclid_fresh_root "$dir" "$suite" >>"$log" 2>&1
 
-# The Windows cache handed in, at the same path inside the root, read-only: a Qt it does not
-# hold for the current key fails to build there instead of writing into the host's cache.
-windows_cache=
-if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
-  [ -d "$EUCLID_WINDOWS_CACHE" ] || { echo "EUCLID_WINDOWS_CACHE: no folder $EUCLID_WINDOWS_CACHE" >&2; exit 2; }
-  windows_cache=$(realpath "$EUCLID_WINDOWS_CACHE")
-  mkdir -p "$dir$windows_cache"
-  mount --bind "$windows_cache" "$dir$windows_cache"
-  mount -o remount,bind,ro "$dir$windows_cache"
-  echo "Using the Windows cache $windows_cache (read-only)"
-fi
-
-# The portable program's build root handed in, at the same path inside the root. It stays
+# hand_in VARIABLE WHAT [ro]: the folder the caller's VARIABLE names, at the same path inside
+# the root; prints that path, or nothing when VARIABLE is not set.
+hand_in() {
+  local variable=$1 what=$2 folder=${!1:-}
+  [ -n "$folder" ] || return 0
+  [ -d "$folder" ] || { echo "$variable: no folder $folder" >&2; exit 2; }
+  folder=$(realpath "$folder")
+  mkdir -p "$dir$folder"
+  mount --bind "$folder" "$dir$folder"
+  [ "${3:-}" = ro ] && mount -o remount,bind,ro "$dir$folder"
+  echo "Using $what $folder${3:+ (read-only)}" >&2
+  echo "$folder"
+}
+# The Windows cache read-only: a Qt it does not hold for the current key fails to build
+# there instead of writing into the host's cache. The portable program's build root stays
 # writable: each build copies the faces into it and keeps the program's ccache there.
-portable_cache=
-if [ -n "${EUCLID_PORTABLE_CACHE:-}" ]; then
-  [ -d "$EUCLID_PORTABLE_CACHE" ] || { echo "EUCLID_PORTABLE_CACHE: no folder $EUCLID_PORTABLE_CACHE" >&2; exit 2; }
-  portable_cache=$(realpath "$EUCLID_PORTABLE_CACHE")
-  mkdir -p "$dir$portable_cache"
-  mount --bind "$portable_cache" "$dir$portable_cache"
-  echo "Using the portable build root's cache $portable_cache"
-fi
+windows_cache=$(hand_in EUCLID_WINDOWS_CACHE "the Windows cache" ro)
+portable_cache=$(hand_in EUCLID_PORTABLE_CACHE "the portable build root's cache")
 
 # The checkout as the newcomer has it: root's in /src, or the user's in their home.
 if [ -n "$as_user" ]; then

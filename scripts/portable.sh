@@ -343,15 +343,9 @@ done
 
 # The Qt catalogues and faces are this machine's: Debian 12's, the same as the Debian
 # package's and the Windows program's.
-unsupported=$(bash -c '. /etc/os-release 2>/dev/null; [ "${VERSION_CODENAME:-}" = bookworm ] || echo "${PRETTY_NAME:-an unknown system}"')
-if [ -n "$unsupported" ]; then
-  if [ "$mode" = test ]; then
-    echo "Portable round skipped: it is made on Debian 12, and this is $unsupported"
-    exit 0
-  fi
-  echo "The portable program is made on Debian 12, and this is $unsupported" >&2
-  exit 1
-fi
+euclid_round_here "$mode" Portable "The portable program" "$(bash -c '. /etc/os-release 2>/dev/null
+  [ "${VERSION_CODENAME:-}" = bookworm ] ||
+    echo "it is made on Debian 12, and this is ${PRETTY_NAME:-an unknown system}"')"
 
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "$0 needs root or sudo (debootstrap, chroot, mount)" >&2; exit 1; }

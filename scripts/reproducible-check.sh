@@ -33,23 +33,21 @@ else
 fi
 export SOURCE_DATE_EPOCH
 
-windows=1
-if [ "${EUCLID_WINDOWS:-1}" = 0 ]; then
-  windows=
-  echo "The Windows files are left out: EUCLID_WINDOWS=0"
-elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
-  windows=
-  echo "The Windows files are left out: scripts/windows.sh builds them on Debian 12 only"
-fi
-
-portable=1
-if [ "${EUCLID_PORTABLE:-1}" = 0 ]; then
-  portable=
-  echo "The portable tarball is left out: EUCLID_PORTABLE=0"
-elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
-  portable=
-  echo "The portable tarball is left out: scripts/portable.sh builds it on Debian 12 only"
-fi
+# taken SETTING WHAT SCRIPT: prints 1 when the files of SCRIPT are built here, or says why
+# they are left out: SETTING=0, or a system other than Debian 12, the only one SCRIPT
+# builds them on.
+taken() {
+  local setting=$1 what=$2 script=$3
+  if [ "${!setting:-1}" = 0 ]; then
+    echo "$what left out: $setting=0" >&2
+  elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
+    echo "$what left out: $script builds them on Debian 12 only" >&2
+  else
+    echo 1
+  fi
+}
+windows=$(taken EUCLID_WINDOWS "The Windows files are" scripts/windows.sh)
+portable=$(taken EUCLID_PORTABLE "The portable tarball is" scripts/portable.sh)
 
 # The second copy's locale is Russian where the machine has it, so that it differs from
 # the first's in what a Russian teacher's machine would have.

@@ -112,16 +112,22 @@ euclid_qt_source_version() {
   dpkg-query -W -f='${source:Package} ${source:Version}\n' qt6-base-dev-tools
 }
 
+# euclid_cache_folder NAME GIVEN: the folder GIVEN names, or else /var/cache/NAME for root
+# and ~/.cache/NAME for anyone else.
+euclid_cache_folder() {
+  if [ -n "$2" ]; then
+    echo "$2"
+  elif [ "$(id -u)" -eq 0 ]; then
+    echo "/var/cache/$1"
+  else
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/$1"
+  fi
+}
+
 # euclid_source_cache: where the source packages are kept once fetched (EUCLID_SOURCE_CACHE,
 # default /var/cache/euclid-sources for root, ~/.cache/euclid-sources otherwise).
 euclid_source_cache() {
-  if [ -n "${EUCLID_SOURCE_CACHE:-}" ]; then
-    echo "$EUCLID_SOURCE_CACHE"
-  elif [ "$(id -u)" -eq 0 ]; then
-    echo /var/cache/euclid-sources
-  else
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/euclid-sources"
-  fi
+  euclid_cache_folder euclid-sources "${EUCLID_SOURCE_CACHE:-}"
 }
 
 # euclid_source_fetch PACKAGE VERSION DEST: Debian 12's source package PACKAGE at VERSION,
@@ -155,6 +161,20 @@ SOURCES
   rm -rf "$dest"
   mkdir -p "$(dirname "$dest")"
   dpkg-source --no-copy -x "$dsc" "$dest"
+}
+
+# euclid_round_here MODE ROUND PROGRAM WHY: nothing when WHY is empty; otherwise PROGRAM
+# cannot be built on this system, for WHY: CI's round (MODE test) is skipped with one line
+# saying so, and anything else stops.
+euclid_round_here() {
+  local mode=$1 round=$2 program=$3 why=$4
+  [ -z "$why" ] && return 0
+  if [ "$mode" = test ]; then
+    echo "$round round skipped: $why"
+    exit 0
+  fi
+  echo "$program cannot be built here: $why" >&2
+  exit 1
 }
 
 # euclid_qt_fetch DIR: Qt's source at the host tools' version, unpacked into DIR/qtbase.

@@ -49,13 +49,7 @@ EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-
 EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
 
 euclid_windows_cache() {
-  if [ -n "${EUCLID_WINDOWS_CACHE:-}" ]; then
-    echo "$EUCLID_WINDOWS_CACHE"
-  elif [ "$(id -u)" -eq 0 ]; then
-    echo /var/cache/euclid-windows
-  else
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/euclid-windows"
-  fi
+  euclid_cache_folder euclid-windows "${EUCLID_WINDOWS_CACHE:-}"
 }
 
 # euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
@@ -155,15 +149,7 @@ case ${1:-} in
   *) echo "usage: $0 [--test | --qt-only | --packages]" >&2; exit 2 ;;
 esac
 
-unsupported=$(euclid_windows_unsupported)
-if [ -n "$unsupported" ]; then
-  if [ "$mode" = test ]; then
-    echo "Windows round skipped: $unsupported"
-    exit 0
-  fi
-  echo "The Windows program cannot be built here: $unsupported" >&2
-  exit 1
-fi
+euclid_round_here "$mode" Windows "The Windows program" "$(euclid_windows_unsupported)"
 
 packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 [ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
