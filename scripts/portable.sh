@@ -411,6 +411,10 @@ status=0
 for suite in "${suites[@]}"; do
   euclid_portable_test_in "$suite" "$root" "$prefix" || status=1
 done
+# The roots' tests ran as root there; what they left in the build folder is the caller's.
+if [ -n "${SUDO_UID:-}" ]; then
+  chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$EUCLID_ROOT/build-portable"
+fi
 echo "== the portable program's window beside the Debian build's"
 (cd "$EUCLID_ROOT" && "${caller[@]}" env EUCLID_QT_PREFIX="$prefix" \
   EUCLID_PORTABLE_ROOTS="${suites[*]}" ctest --preset portable-pictures) || status=1
