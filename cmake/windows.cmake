@@ -174,10 +174,11 @@ function(euclid_add_installers version setup msi)
   # is given theirs from there.
   cmake_path(RELATIVE_PATH euclid_stage BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE stage)
   cmake_path(RELATIVE_PATH euclid_ico BASE_DIRECTORY ${PROJECT_BINARY_DIR} OUTPUT_VARIABLE icon)
-  # A frozen clock (faketime's time without "@"), so that the time does not move on
-  # while wixl works.
+  # A frozen clock, so that the time does not move on while wixl works: faketime's -f hands
+  # libfaketime the time as it is, which it then holds. Without -f the wrapper starts the
+  # clock there and lets it run, and an MSI made under load carried a second later.
   set(frozen ${CMAKE_COMMAND} -E env TZ=UTC SOURCE_DATE_EPOCH=${euclid_source_date}
-             ${EUCLID_FAKETIME} ${euclid_source_time})
+             ${EUCLID_FAKETIME} -f ${euclid_source_time})
   add_custom_command(OUTPUT ${msi}
     COMMAND ${frozen} ${EUCLID_WIXL} -a x64 -I ${euclid_windows_src}
             -D Version=${version} -D ProductCode=${product}
