@@ -35,13 +35,13 @@ export SOURCE_DATE_EPOCH
 
 # taken SETTING WHAT SCRIPT: prints 1 when the files of SCRIPT are built here, or says why
 # they are left out: SETTING=0, or a system other than Debian 12, the only one SCRIPT
-# builds them on.
+# runs on.
 taken() {
   local setting=$1 what=$2 script=$3
   if [ "${!setting:-1}" = 0 ]; then
     echo "$what left out: $setting=0" >&2
   elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
-    echo "$what left out: $script builds them on Debian 12 only" >&2
+    echo "$what left out: $script runs on Debian 12 only" >&2
   else
     echo 1
   fi
