@@ -323,6 +323,8 @@ euclid_portable_test_in() {
   return "$status"
 }
 
+# The arguments as given, for the run under sudo below.
+arguments=("$@")
 mode=build
 suites=()
 case ${1:-} in
@@ -350,7 +352,7 @@ euclid_round_here "$mode" Portable "The portable program" "$(bash -c '. /etc/os-
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "$0 needs root or sudo (debootstrap, chroot, mount)" >&2; exit 1; }
   exec sudo --preserve-env=EUCLID_PORTABLE_CACHE,EUCLID_SOURCE_CACHE,EUCLID_QT_JOBS,SOURCE_DATE_EPOCH \
-    bash "$0" "$@"
+    bash "$0" "${arguments[@]}"
 fi
 
 euclid_install debootstrap dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n \
