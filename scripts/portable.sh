@@ -254,9 +254,11 @@ euclid_portable_root() {
   echo "$root $prefix"
 }
 
-# bind DIR ROOT: DIR of this machine at the same path inside ROOT.
+# bind DIR ROOT: DIR of this machine at the same path inside ROOT. The folders on the way
+# are made open to everyone, whatever the caller's umask, so that the caller's user gets
+# through them inside the root.
 bind() {
-  mkdir -p "$2$1"
+  (umask 022 && mkdir -p "$2$1")
   mount --bind "$1" "$2$1"
 }
 
@@ -264,7 +266,9 @@ bind() {
 # copied into ROOT for the build: the faces of fonts-wine and fonts-liberation, the same
 # files the Debian package's window is drawn with, and Qt's catalogues of
 # qt6-translations-l10n, with their packages' copyright files.
-euclid_portable_host_files() {
+euclid_portable_host_files() (
+  # Readable by the caller's user, who builds with them, whatever the umask.
+  umask 022
   local dest=$1/opt/euclid-host
   rm -rf "$dest"
   mkdir -p "$dest/faces" "$dest/translations"
@@ -275,7 +279,7 @@ euclid_portable_host_files() {
   dpkg-query -W -f='${Package} ${Version}\n' fonts-wine fonts-liberation >"$dest/faces/versions"
   cp /usr/share/qt6/translations/qtbase_*.qm "$dest/translations/"
   dpkg-query -W -f='${Version}\n' qt6-translations-l10n >"$dest/translations/version"
-}
+)
 
 # The packages a test root has on top of a minimal Debian: the X client libraries the
 # program links, and what the tests drive and read the window with. Neither Qt nor the
@@ -395,7 +399,7 @@ bind "$EUCLID_ROOT" "$root"
 # builds, so that a new checkout (CI's) compiles only what changed.
 uid=${SUDO_UID:-0}
 ccache_dir=/var/cache/euclid-ccache/$uid
-mkdir -p "$root$ccache_dir"
+(umask 022 && mkdir -p "$root$ccache_dir")
 chown "$uid:${SUDO_GID:-0}" "$root$ccache_dir"
 preset=portable target=
 [ "$mode" = package ] && target='--target euclid_portable_tarball'
