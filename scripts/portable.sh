@@ -134,25 +134,26 @@ euclid_portable_qt_key() {
 }
 
 # in_build_root ROOT COMMAND: COMMAND with bash inside ROOT, as root, with the login
-# shell's PATH and CMake's and an otherwise empty environment.
+# shell's PATH and CMake's and an otherwise empty environment; its errors on its output.
 in_build_root() {
-  local root=$1
-  shift
-  env -i PATH="$EUCLID_PORTABLE_CMAKE/bin:$EUCLID_FRESH_PATH" HOME=/root LC_ALL=C.UTF-8 \
-    /usr/sbin/chroot "$root" /bin/bash -c "$*" 2>&1
+  chrooted "$1" "" "${@:2}" 2>&1
 }
 
 # as_caller ROOT COMMAND: the same as the user who ran the script (through sudo), so that
 # what it leaves in the checkout is theirs.
 as_caller() {
-  local root=$1
-  shift
-  local user=()
+  local user=
   if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
-    user=(--userspec="$SUDO_UID:$SUDO_GID")
+    user=--userspec=$SUDO_UID:$SUDO_GID
   fi
+  chrooted "$1" "$user" "${@:2}"
+}
+
+chrooted() {
+  local root=$1 user=$2
+  shift 2
   env -i PATH="$EUCLID_PORTABLE_CMAKE/bin:$EUCLID_FRESH_PATH" HOME=/tmp LC_ALL=C.UTF-8 \
-    /usr/sbin/chroot "${user[@]}" "$root" /bin/bash -c "$*"
+    /usr/sbin/chroot ${user:+"$user"} "$root" /bin/bash -c "$*"
 }
 
 # euclid_portable_root_prune ROOT: takes away the linker's names of the shared libraries

@@ -69,13 +69,8 @@ void Resolve()
     state.monospace = FirstInstalled({QStringLiteral("Courier New"),
                                       QStringLiteral("Liberation Mono")},
                                      installed);
-    if (state.monospace.isEmpty()) {
-        for (const QString &file : Platform::CourierCompatibleFiles()) {
-            const QString family = RegisterFile(file);
-            if (state.monospace.isEmpty())
-                state.monospace = family;
-        }
-    }
+    if (state.monospace.isEmpty())
+        state.monospace = RegisterFile(Platform::CourierCompatibleFile());
     if (state.monospace.isEmpty())
         state.monospace = FirstInstalled({QStringLiteral("DejaVu Sans Mono")}, installed);
     if (state.monospace.isEmpty())

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // What the systems the program is built for do differently, one function each. CMake
 // builds one of platform/linux.cpp and platform/windows.cpp into the program, so the
@@ -17,9 +16,9 @@ void PrepareWindowSystem();
 // of its own; empty where there is none to register.
 QString TahomaCompatibleFile();
 
-// Font files of a face metric-compatible with Courier New, registered when the system has
-// neither Courier New nor Liberation Mono; empty where there are none.
-QStringList CourierCompatibleFiles();
+// A font file holding a face metric-compatible with Courier New, registered when the system
+// has neither Courier New nor Liberation Mono; empty where there is none to register.
+QString CourierCompatibleFile();
 
 // The folder Qt's own catalogues (qtbase_<language>.qm) are loaded from.
 QString QtCatalogueFolder();

@@ -48,10 +48,10 @@ QString TahomaCompatibleFile()
 
 // Debian's fonts-liberation are in fontconfig's path, and found there by name. The portable
 // build carries the bold face alone: the window's one monospaced text, the screen, is bold.
-QStringList CourierCompatibleFiles()
+QString CourierCompatibleFile()
 {
 #ifdef EUCLID_PORTABLE
-    return {QStringLiteral(":/faces/LiberationMono-Bold.ttf")};
+    return QStringLiteral(":/faces/LiberationMono-Bold.ttf");
 #else
     return {};
 #endif

@@ -15,7 +15,7 @@ QString TahomaCompatibleFile()
     return {};
 }
 
-QStringList CourierCompatibleFiles()
+QString CourierCompatibleFile()
 {
     return {};
 }

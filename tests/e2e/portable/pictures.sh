@@ -47,17 +47,13 @@ own_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 # The blinking text cursor's place in the dialog, x y w h: the empty edit's first letter.
 caret='9 26 12 22'
 
-# masked PICTURE STATE: the picture with the blinking cursor's place painted over in the
-# dialog, as it is for every other state.
+# masked PICTURE STATE: the picture, in the dialog with the blinking cursor's place
+# painted over.
 masked() {
-  local out=$work/$(basename "$1")
-  if [ "$2" = dialog ]; then
-    local x y w h
-    read -r x y w h <<<"$caret"
-    convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$out"
-  else
-    cp "$1" "$out"
-  fi
+  [ "$2" = dialog ] || { echo "$1"; return; }
+  local out=$work/$(basename "$1") x y w h
+  read -r x y w h <<<"$caret"
+  convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$out"
   echo "$out"
 }
 
