@@ -103,6 +103,9 @@ EUCLID_QT_OPTIONS=(
   -DFEATURE_gestures=OFF
   -DFEATURE_scroller=OFF
   -DFEATURE_cssparser=OFF
+  # Direct2D stays for the DirectWrite font database (above), but its own platform plug-in,
+  # which would be built beside the Windows one and never linked, is not.
+  -DFEATURE_direct2d1_1=OFF
 )
 
 # The Debian source package and version of the installed host tools: the Windows build
