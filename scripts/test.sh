@@ -27,13 +27,41 @@ cd "$EUCLID_ROOT"
 for dir in build build-asan build-fuzz; do
   euclid_check_owner "$EUCLID_ROOT/$dir"
 done
+# On a new machine the Windows and portable rounds first build their static Qts, each some
+# 20 minutes on two cores. They get a head start here: built in the background at the
+# lowest priority while the ci workflow runs, whose tests, one at a time, leave much of the
+# machine idle. Each round still builds (or carries on) its own if this did not finish it;
+# with both in the cache it takes seconds.
+head_start=
+if [ "${EUCLID_WINDOWS:-1}" != 0 ] || [ "${EUCLID_PORTABLE:-1}" != 0 ]; then
+  head_start_log=$(mktemp /tmp/euclid-qt-head-start.XXXXXX)
+  setsid -w nice -n 19 ionice -c 3 -t bash -c "status=0
+    [ '${EUCLID_WINDOWS:-1}' = 0 ] || bash scripts/windows.sh --qt-only || status=1
+    [ '${EUCLID_PORTABLE:-1}' = 0 ] || bash scripts/portable.sh --qt-only || status=1
+    exit \$status" </dev/null >"$head_start_log" 2>&1 &
+  head_start=$!
+  # Not left building when the run stops early.
+  trap 'kill -- -$head_start 2>/dev/null || true' EXIT
+fi
+
 started=$SECONDS
 cmake --workflow --preset ci
 echo "== ci workflow took $((SECONDS - started)) s"
 
+if [ -n "$head_start" ]; then
+  started=$SECONDS
+  if wait "$head_start"; then
+    echo "== the static Qts are ready (waited $((SECONDS - started)) s more for them)"
+  else
+    echo "== the static Qts' head start stopped early; each round builds its own or says why not:"
+    tail -n 3 "$head_start_log"
+  fi
+  trap - EXIT
+  rm -f "$head_start_log"
+fi
+
 if [ "${EUCLID_WINDOWS:-1}" != 0 ]; then
-  # On a new machine this first builds the static Qt the exe links (some 20 minutes on two
-  # cores), kept in a cache for every later run.
+  # The static Qt the exe links is in the cache by now, unless its head start failed.
   started=$SECONDS
   bash "$EUCLID_ROOT/scripts/windows.sh" --test
   echo "== Windows round took $((SECONDS - started)) s"
@@ -42,8 +70,7 @@ else
 fi
 
 if [ "${EUCLID_PORTABLE:-1}" != 0 ]; then
-  # On a new machine this first makes its Debian 11 build root with CMake and a static Qt
-  # (some 30 minutes on two cores), kept in a cache for every later run.
+  # Its Debian 11 build root and static Qt likewise.
   started=$SECONDS
   bash "$EUCLID_ROOT/scripts/portable.sh" --test
   echo "== portable round took $((SECONDS - started)) s"
