@@ -244,7 +244,9 @@ run_pause() {
   before=${change#* }
   local next
   next=$(wait_change 3 "$before") || { fail "the resumed run stopped after one step"; return; }
-  report_delay "the step after it" $(( ${next%% *} - ${change%% *} ))
+  # Timed from the click as well: from the moment the first step was seen, a late sighting
+  # of it would shorten this one.
+  report_delay "the step after it, from the click" $(( ${next%% *} - clicked )) 2
   click Stop
   expect_screen $'Введите A: 12\nВведите B: 18\nПрограмма закончена...'
   close_program
