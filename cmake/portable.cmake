@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The portable Linux program (the portable preset, configured by scripts/portable.sh inside
-# its Debian 11 build root, against the static Qt built there): one executable that runs on
-# any x86-64 desktop with glibc 2.31 or later, with Qt's catalogues and the window's two
-# faces inside, and its tarball euclid-<version>-linux-x86_64.tar.gz of the install tree,
-# the installer script and the licences of everything linked in.
+# The portable Linux program (the portable preset, configured by scripts/portable.sh with
+# its Debian 11 build root as the sysroot, against the static Qt built for it): one
+# executable that runs on any x86-64 desktop with glibc 2.31 or later, with Qt's catalogues
+# and the window's two faces inside, and its tarball euclid-<version>-linux-x86_64.tar.gz
+# of the install tree, the installer script and the licences of everything linked in.
 if(NOT EUCLID_PORTABLE)
   return()
 endif()
@@ -14,7 +14,7 @@ endif()
 # What scripts/portable.sh copies of the Debian 12 machine it runs on: the face files of
 # fonts-wine and fonts-liberation, the same ones the Debian package's window is drawn
 # with, and Qt's catalogues of qt6-translations-l10n, each with its packages' records.
-set(EUCLID_PORTABLE_HOST_DIR "/opt/euclid-host" CACHE PATH
+set(EUCLID_PORTABLE_HOST_DIR "${CMAKE_SYSROOT}/opt/euclid-host" CACHE PATH
     "Folder with faces/ and translations/ of Debian 12's packages for the portable program")
 set(euclid_faces_dir ${EUCLID_PORTABLE_HOST_DIR}/faces)
 set(euclid_faces tahoma.ttf LiberationMono-Bold.ttf)
@@ -68,9 +68,8 @@ install(FILES ${euclid_portable_out}/faces/README.txt ${euclid_faces_dir}/fonts-
 # The libraries of the build root linked in statically: GCC's C++ runtime and libgcc, and
 # the X11 utility libraries (scripts/portable.sh, EUCLID_PORTABLE_STATIC_LIBS).
 string(REGEX MATCH "^[0-9]+" euclid_gcc_major ${CMAKE_CXX_COMPILER_VERSION})
-find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
 include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
-euclid_debian_licences(${euclid_portable_out}/runtime ${EUCLID_DPKG_QUERY}
+euclid_debian_licences(${euclid_portable_out}/runtime ${CMAKE_SYSROOT}
   "GCC's C++ runtime and libgcc, and the X11 utility libraries below, are linked into\neuclid. Their licences, from Debian 11's packages (source package and version):\n\n"
   "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception, the\nX11 libraries under the MIT/X11 licence, as the copyright files say.\n"
   libstdc++-${euclid_gcc_major}-dev libgcc-${euclid_gcc_major}-dev

@@ -85,7 +85,7 @@ install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
 # package's source and licence.
 set(euclid_runtime_notes ${euclid_windows_out}/runtime-licences)
 include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
-euclid_debian_licences(${euclid_runtime_notes} ${EUCLID_DPKG_QUERY}
+euclid_debian_licences(${euclid_runtime_notes} /
   "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n"
   "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception,\nwinpthread under the MIT and BSD licences, as the copyright files say.\n"
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the portable Linux program: one executable with Qt, Qt's catalogues and the
 # window's two faces inside, for any x86-64 desktop with glibc 2.31 or later, and its
-# tarball. What only a script can do is here: a Debian 11 root to build in (its C library
-# is then the newest the program needs), and CMake and a static Qt built in it from
-# Debian's own source packages, once, kept in a cache. The program, its tests and the
-# tarball are the portable preset's, configured inside that root.
+# tarball. What only a script can do is here: a Debian 11 root to build against, whose
+# compiler and libraries are used as a sysroot (its C library is then the newest the
+# program needs), and a static Qt built against it from Debian's source package, once,
+# kept in a cache. The program, its tests and the tarball are the portable preset's
+# (cmake/portable/toolchain.cmake); CMake, Ninja and Qt's host tools are this machine's.
 #
 #   bash scripts/portable.sh                  builds; leaves euclid-<version>-linux-x86_64.tar.gz
 #                                             in build-portable/
@@ -24,7 +25,7 @@
 # checkout belong to whoever ran it.
 #
 # Settings, optional:
-#   EUCLID_PORTABLE_CACHE     where the build root with its CMake and Qt is kept (default
+#   EUCLID_PORTABLE_CACHE     where the build root with its Qt is kept (default
 #                             /var/cache/euclid-portable); the program's ccache lives in it
 #   EUCLID_SOURCE_CACHE       where Debian's source packages are kept (scripts/static-qt.sh)
 set -euo pipefail
@@ -36,12 +37,12 @@ source "$here/fresh-root.sh"
 
 # The Debian release the program is built on: the oldest whose C library it is to run with.
 EUCLID_PORTABLE_SUITE=bullseye
-# What the build root has besides a minimal Debian 11: the compiler and the tools Qt's
-# build runs, and the development files of every library the X11 platform plug-in links.
-# Of those, only libxcb's core, Xlib, fontconfig, FreeType and xkbcommon are linked as
-# shared libraries (euclid_portable_root_prune); D-Bus Qt loads itself when it is there.
+# What the build root has besides a minimal Debian 11: the compiler, and the development
+# files of every library the X11 platform plug-in links. Of those, only libxcb's core,
+# Xlib, fontconfig, FreeType and xkbcommon are linked as shared libraries
+# (euclid_portable_root_prune); D-Bus Qt loads itself when it is there.
 EUCLID_PORTABLE_ROOT_PACKAGES=(
-  build-essential ninja-build perl pkg-config ccache xz-utils
+  g++
   libfontconfig1-dev libfreetype6-dev libx11-dev libx11-xcb-dev libxcb1-dev
   libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev libxcb-randr0-dev
   libxcb-render-util0-dev libxcb-render0-dev libxcb-shape0-dev libxcb-shm0-dev
@@ -57,26 +58,19 @@ EUCLID_PORTABLE_STATIC_LIBS=(
   xcb-icccm xcb-image xcb-keysyms xcb-randr xcb-render-util xcb-render xcb-shape xcb-shm
   xcb-sync xcb-xfixes xcb-xinerama xcb-xkb xcb-util
 )
-# CMake from Debian 12's source package: Debian 11's 3.18 is older than the project's and
-# Qt's static build need. Only the programs themselves are built, with the libraries
-# CMake's source bundles and no network support, which nothing here uses.
-EUCLID_PORTABLE_CMAKE_SOURCE=(cmake 3.25.1-1)
-EUCLID_PORTABLE_CMAKE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_USE_OPENSSL=OFF
-                               -DBUILD_CursesDialog=OFF -DBUILD_TESTING=OFF)
-# Where CMake is installed inside the build root, and from there bound into the roots the
-# tests run in.
-EUCLID_PORTABLE_CMAKE=/opt/euclid-cmake
+# Builds with the root as the sysroot (Qt's and the program's).
+EUCLID_PORTABLE_TOOLCHAIN=$EUCLID_ROOT/cmake/portable/toolchain.cmake
+# This machine's own compiler settings are not the build root's.
+unset LIBRARY_PATH CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH
 
 # Qt on Linux: the Windows build's options, and on top of them the X11 platform plug-in
 # with Xlib, the system's fontconfig and FreeType, and D-Bus for accessibility's AT-SPI
 # bridge and the input methods, loaded at run time when the desktop has it. Nothing else
 # of the system: no OpenGL (the window is drawn by the raster engine), GLib, ICU, GTK,
-# session management or input devices of a console. Sections for each function, so that
-# the program's link drops what it does not reach.
+# session management or input devices of a console. (The compiler's flags are the
+# toolchain file's.)
 EUCLID_PORTABLE_QT_OPTIONS=(
   "${EUCLID_QT_OPTIONS[@]}"
-  -DCMAKE_C_FLAGS=-ffunction-sections\ -fdata-sections
-  -DCMAKE_CXX_FLAGS=-ffunction-sections\ -fdata-sections
   -DFEATURE_freetype=ON
   -DFEATURE_system_freetype=ON
   -DFEATURE_fontconfig=ON
@@ -120,40 +114,19 @@ euclid_portable_root_key() {
   {
     echo "$EUCLID_PORTABLE_SUITE"
     printf '%s\n' "${EUCLID_PORTABLE_ROOT_PACKAGES[@]}" -- "${EUCLID_PORTABLE_STATIC_LIBS[@]}"
-    printf '%s\n' "${EUCLID_PORTABLE_CMAKE_SOURCE[@]}" "${EUCLID_PORTABLE_CMAKE_OPTIONS[@]}"
+    echo relative-links
   } | sha256sum | cut -c1-16
 }
 
-# euclid_portable_qt_key: names the Qt build by Qt's source version and the options; the
-# compiler is the build root's, whose key names the folder the Qt is kept in.
+# euclid_portable_qt_key: names the Qt build by Qt's source version, the options and the
+# toolchain file; the compiler is the build root's, whose key names the folder the Qt is
+# kept in.
 euclid_portable_qt_key() {
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
+    cat "$EUCLID_PORTABLE_TOOLCHAIN"
   } | sha256sum | cut -c1-16
-}
-
-# in_build_root ROOT COMMAND: COMMAND with bash inside ROOT, as root, with the login
-# shell's PATH and CMake's and an otherwise empty environment; its errors on its output.
-in_build_root() {
-  chrooted "$1" "" "${@:2}" 2>&1
-}
-
-# as_caller ROOT COMMAND: the same as the user who ran the script (through sudo), so that
-# what it leaves in the checkout is theirs.
-as_caller() {
-  local user=
-  if [ -n "${SUDO_UID:-}" ] && [ "$SUDO_UID" != 0 ]; then
-    user=--userspec=$SUDO_UID:$SUDO_GID
-  fi
-  chrooted "$1" "$user" "${@:2}"
-}
-
-chrooted() {
-  local root=$1 user=$2
-  shift 2
-  env -i PATH="$EUCLID_PORTABLE_CMAKE/bin:$EUCLID_FRESH_PATH" HOME=/tmp LC_ALL=C.UTF-8 \
-    /usr/sbin/chroot ${user:+"$user"} "$root" /bin/bash -c "$*"
 }
 
 # euclid_portable_root_prune ROOT: takes away the linker's names of the shared libraries
@@ -166,8 +139,18 @@ euclid_portable_root_prune() {
   done
 }
 
-# euclid_portable_root_build ROOT: a Debian 11 root with the build's packages and CMake,
-# made in ROOT.partial and renamed only when complete.
+# euclid_portable_root_relink ROOT: the libraries' links that name their files from the
+# root's / name them relative to where they are, so that they lead to the root's own files
+# when it is a sysroot here, and not to this machine's.
+euclid_portable_root_relink() {
+  local root=$1 link
+  while IFS= read -r -d '' link; do
+    ln -sfrn "$root$(readlink "$link")" "$link"
+  done < <(find "$root/usr/lib" "$root/usr/lib64" -type l -lname '/*' -print0)
+}
+
+# euclid_portable_root_build ROOT: a Debian 11 root with the build's packages, made in
+# ROOT.partial and renamed only when complete.
 euclid_portable_root_build() {
   local root=$1 work=$1.partial started
   started=$(date +%s)
@@ -178,14 +161,8 @@ euclid_portable_root_build() {
     apt-get install -y -qq --no-install-recommends ${EUCLID_PORTABLE_ROOT_PACKAGES[*]}" \
     >"$work.log" 2>&1 || { tail -n 30 "$work.log" >&2; return 1; }
   euclid_portable_root_prune "$work"
-  echo "Building CMake ${EUCLID_PORTABLE_CMAKE_SOURCE[1]} in it from Debian 12's source"
-  euclid_source_fetch "${EUCLID_PORTABLE_CMAKE_SOURCE[@]}" "$work/usr/src/cmake"
-  euclid_root_run "$work" "cd /usr/src/cmake &&
-    nice -n 5 ./bootstrap --parallel=$EUCLID_JOBS --prefix=$EUCLID_PORTABLE_CMAKE -- \
-      ${EUCLID_PORTABLE_CMAKE_OPTIONS[*]} &&
-    nice -n 5 make -j$EUCLID_JOBS cmake ctest cpack && make install/fast" \
-    >>"$work.log" 2>&1 || { tail -n 30 "$work.log" >&2; return 1; }
-  rm -rf "$work/usr/src/cmake" "$work"/var/cache/apt/archives/*.deb
+  euclid_portable_root_relink "$work"
+  rm -rf "$work"/var/cache/apt/archives/*.deb
   euclid_root_unmount "$work"
   {
     echo "$EUCLID_PORTABLE_SUITE build root, made in $(( $(date +%s) - started )) s on $(date -u +%F)"
@@ -196,61 +173,60 @@ euclid_portable_root_build() {
   rm -f "$work.log"
 }
 
-# euclid_portable_qt_build ROOT PREFIX: Qt built in ROOT and installed at PREFIX inside it,
-# the way scripts/windows.sh builds its own: in PREFIX.partial, renamed when installed
-# completely, and carried on from where an interrupted build stopped.
+# euclid_portable_qt_build ROOT PREFIX: Qt built against ROOT and installed at PREFIX inside
+# it, the way scripts/windows.sh builds its own: with this machine's Qt tools, in
+# PREFIX.partial, renamed when installed completely, and carried on from where an
+# interrupted build stopped. Qt's own paths inside it name PREFIX as the root sees it.
 euclid_portable_qt_build() {
   local root=$1 prefix=$2 started
-  local work=$prefix.partial
+  local work=$root$prefix.partial
   started=$(date +%s)
   echo "Building Qt for the portable program into $root$prefix (once; about 20 minutes on 2 cores)"
-  mkdir -p "$root$work"
-  if [ ! -f "$root$work/src/fetched" ]; then
-    rm -rf "$root$work/src" "$root$work/build"
-    euclid_qt_fetch "$root$work/src"
-    touch "$root$work/src/fetched"
+  mkdir -p "$work"
+  if [ ! -f "$work/src/fetched" ]; then
+    rm -rf "$work/src" "$work/build"
+    euclid_qt_fetch "$work/src"
+    touch "$work/src/fetched"
   fi
-  local options
-  options=$(printf "'%s' " "${EUCLID_PORTABLE_QT_OPTIONS[@]}")
-  if [ ! -f "$root$work/build/configured" ]; then
-    rm -rf "$root$work/build"
-    in_build_root "$root" "nice -n 5 cmake -S $work/src/qtbase -B $work/build -G Ninja \
-      -DCMAKE_INSTALL_PREFIX=$prefix $options" >"$root$work/configure.log" \
-      || { tail -n 40 "$root$work/configure.log" >&2; return 1; }
-    touch "$root$work/build/configured"
+  if [ ! -f "$work/build/configured" ]; then
+    rm -rf "$work/build"
+    nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$EUCLID_PORTABLE_TOOLCHAIN" -DEUCLID_PORTABLE_ROOT="$root" \
+      -DCMAKE_INSTALL_PREFIX="$prefix" "${EUCLID_PORTABLE_QT_OPTIONS[@]}" \
+      >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; return 1; }
+    touch "$work/build/configured"
   fi
-  in_build_root "$root" "nice -n 5 cmake --build $work/build -j ${EUCLID_QT_JOBS:-$EUCLID_JOBS}" \
-    >"$root$work/build.log" || { tail -n 40 "$root$work/build.log" >&2; return 1; }
-  rm -rf "$root$work/stage"
-  in_build_root "$root" "DESTDIR=$work/stage cmake --install $work/build" >/dev/null || return 1
-  euclid_qt_keep_licences "$root$work/src/qtbase" "$root$work/stage$prefix/licences" \
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" >"$work/build.log" 2>&1 \
+    || { tail -n 40 "$work/build.log" >&2; return 1; }
+  rm -rf "$work/stage"
+  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null || return 1
+  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences" \
     "${EUCLID_PORTABLE_QT_RECORDS[@]}" || return 1
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
-    in_build_root "$root" "g++ --version | head -n 1"
+    "$root/usr/bin/g++" --version | head -n 1
     echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
-  } >"$root$work/stage$prefix/euclid-qt-build.txt"
+  } >"$work/stage$prefix/euclid-qt-build.txt"
   rm -rf "$root$prefix"
-  mv "$root$work/stage$prefix" "$root$prefix"
-  rm -rf "$root$work"
+  mv "$work/stage$prefix" "$root$prefix"
+  rm -rf "$work"
   echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $root$prefix"
 }
 
-# euclid_portable_root: prints the build root, making it and its Qt first when the cache
-# has none for the current keys. Leaves it mounted.
+# euclid_portable_root: prints the build root and its Qt's prefix inside it, making them
+# first when the cache has none for the current keys. Both are made readable to everyone,
+# whatever the umask: the caller's user builds against them.
 euclid_portable_root() {
   local root
   root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
   if [ ! -f "$root/euclid-root.txt" ]; then
-    euclid_portable_root_build "$root" >&2
+    (umask 022 && euclid_portable_root_build "$root") >&2
   fi
-  euclid_root_unmount "$root"
-  euclid_root_mounts "$root"
   local prefix
   prefix=/opt/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_portable_qt_key)
   if [ ! -f "$root$prefix/euclid-qt-build.txt" ]; then
-    euclid_portable_qt_build "$root" "$prefix" >&2
+    (umask 022 && euclid_portable_qt_build "$root" "$prefix") >&2
   fi
   echo "$root $prefix"
 }
@@ -283,19 +259,23 @@ euclid_portable_host_files() (
 )
 
 # The packages a test root has on top of a minimal Debian: the X client libraries the
-# program links, and what the tests drive and read the window with. Neither Qt nor the
-# faces the program carries.
+# program links, and what the tests drive and read the window with, CTest among them.
+# Neither Qt nor the faces the program carries.
 EUCLID_PORTABLE_TEST_PACKAGES=(
   libx11-6 libx11-xcb1 libxcb1 libfontconfig1 libfreetype6 libxkbcommon0 libxkbcommon-x11-0
   libdbus-1-3
   xvfb xauth openbox wmctrl xdotool x11-utils imagemagick xclip dbus at-spi2-core procps
-  binutils desktop-file-utils
+  binutils desktop-file-utils cmake
 )
+# The portable preset's tests as each root's CTest runs them (Debian 11's, 3.18, reads no
+# presets): all but the comparison with the Debian build's window, which needs both
+# builds' machine; the X server's tests take turns, the installer's runs beside them.
+EUCLID_PORTABLE_CTEST=(ctest --output-on-failure --no-tests=error -j 2 -E '^portable_pictures$')
 
-# euclid_portable_test_in SUITE ROOT PREFIX: the portable preset's tests in a fresh minimal
-# root of SUITE, against the program built in the build root ROOT.
+# euclid_portable_test_in SUITE: the portable preset's tests in a fresh minimal root of
+# SUITE, against the program built here.
 euclid_portable_test_in() {
-  local suite=$1 root=$2 dir
+  local suite=$1 dir
   dir=$(mktemp -d /var/tmp/euclid-portable-test.XXXXXX)
   echo "== the portable program's tests in a fresh $suite root"
   euclid_fresh_root "$dir" "$suite" >/dev/null
@@ -313,15 +293,10 @@ euclid_portable_test_in() {
     status=1
   fi
   bind "$EUCLID_ROOT" "$dir"
-  # The build root's CMake, for ctest: it runs on every later release too.
-  mkdir -p "$dir$EUCLID_PORTABLE_CMAKE"
-  mount --bind "$root$EUCLID_PORTABLE_CMAKE" "$dir$EUCLID_PORTABLE_CMAKE"
-  mount -o remount,bind,ro "$dir$EUCLID_PORTABLE_CMAKE"
   if [ "$status" -eq 0 ]; then
-    euclid_root_run "$dir" "cd $EUCLID_ROOT && EUCLID_QT_PREFIX=$3 \
+    euclid_root_run "$dir" "cd $EUCLID_ROOT/build-portable &&
       EUCLID_PORTABLE_SUITE_TESTED=$suite EUCLID_PORTABLE_ROOT_NAME=$suite \
-      $EUCLID_PORTABLE_CMAKE/bin/ctest --preset portable" ||
-      status=1
+      ${EUCLID_PORTABLE_CTEST[*]@Q}" || status=1
   fi
   euclid_root_dispose "$dir"
   rm -f "$dir.log"
@@ -360,12 +335,11 @@ if [ "$(id -u)" -ne 0 ]; then
     bash "$0" "${arguments[@]}"
 fi
 
-euclid_install debootstrap dpkg-dev xz-utils qt6-base-dev-tools qt6-translations-l10n \
-  fonts-wine fonts-liberation cmake
-# Unmounted whatever happens, also when making it fails half-way.
+euclid_install debootstrap dpkg-dev xz-utils qt6-base-dev-tools qt6-base-dev \
+  qt6-translations-l10n fonts-wine fonts-liberation cmake ninja-build pkg-config perl ccache
+# A root being made is unmounted whatever happens, also when making it fails half-way.
 root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
-cleanup() { euclid_root_unmount "$root"; euclid_root_unmount "$root.partial"; }
-trap cleanup EXIT
+trap 'euclid_root_unmount "$root.partial"' EXIT
 found=$(euclid_portable_root)
 read -r root prefix <<<"$found"
 echo "Build root: $root; Qt: $prefix"
@@ -395,34 +369,39 @@ werror=OFF
 [ "$mode" = test ] && werror=ON
 
 euclid_portable_host_files "$root"
-bind "$EUCLID_ROOT" "$root"
-# The program's objects are kept in the build root, one compiler cache for each user who
-# builds, so that a new checkout (CI's) compiles only what changed.
+# The program's objects are kept beside the build root, one compiler cache for each user
+# who builds, so that a new checkout (CI's) compiles only what changed.
 uid=${SUDO_UID:-0}
-ccache_dir=/var/cache/euclid-ccache/$uid
-(umask 022 && mkdir -p "$root$ccache_dir")
-chown "$uid:${SUDO_GID:-0}" "$root$ccache_dir"
-preset=portable target=
-[ "$mode" = package ] && target='--target euclid_portable_tarball'
-[ "$mode" = bench ] && preset=portable-bench
-as_caller "$root" "cd $EUCLID_ROOT && export EUCLID_QT_PREFIX=$prefix EUCLID_PORTABLE_CCACHE=$ccache_dir \
-  ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH} &&
-  cmake --preset $preset -DEUCLID_WERROR=$werror >/dev/null &&
-  cmake --build --preset $preset $target"
+ccache_dir=$(euclid_portable_cache)/ccache/$uid
+(umask 022 && mkdir -p "$ccache_dir")
+chown "$uid:${SUDO_GID:-0}" "$ccache_dir"
+preset=portable target=() folder=build-portable
+[ "$mode" = package ] && target=(--target euclid_portable_tarball)
+[ "$mode" = bench ] && preset=portable-bench folder=build-bench-portable
+# A folder configured against another build root is configured anew: its cache names the
+# other root's compiler.
+fresh=
+if [ -f "$EUCLID_ROOT/$folder/CMakeCache.txt" ] &&
+   ! grep -qx "EUCLID_PORTABLE_ROOT:[A-Z]*=$root" "$EUCLID_ROOT/$folder/CMakeCache.txt"; then
+  fresh=--fresh
+fi
+export EUCLID_PORTABLE_ROOT=$root EUCLID_QT_PREFIX=$root$prefix EUCLID_PORTABLE_CCACHE=$ccache_dir
+[ -n "${SOURCE_DATE_EPOCH:-}" ] && export SOURCE_DATE_EPOCH
+"${caller[@]}" bash -c "cd '$EUCLID_ROOT' && cmake --preset $preset $fresh -DEUCLID_WERROR=$werror >/dev/null &&
+  cmake --build --preset $preset ${target[*]}"
 [ "$mode" = bench ] && exit 0
 ls "$EUCLID_ROOT"/build-portable/euclid-*-linux-x86_64.tar.gz
 [ "$mode" = test ] || exit 0
 
-euclid_root_unmount "$root"
 status=0
 for suite in "${suites[@]}"; do
-  euclid_portable_test_in "$suite" "$root" "$prefix" || status=1
+  euclid_portable_test_in "$suite" || status=1
 done
 # The roots' tests ran as root there; what they left in the build folder is the caller's.
 if [ -n "${SUDO_UID:-}" ]; then
   chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$EUCLID_ROOT/build-portable"
 fi
 echo "== the portable program's window beside the Debian build's"
-(cd "$EUCLID_ROOT" && "${caller[@]}" env EUCLID_QT_PREFIX="$prefix" \
-  EUCLID_PORTABLE_ROOTS="${suites[*]}" ctest --preset portable-pictures) || status=1
+(cd "$EUCLID_ROOT" && "${caller[@]}" env EUCLID_PORTABLE_ROOTS="${suites[*]}" \
+  ctest --preset portable-pictures) || status=1
 exit "$status"

@@ -141,7 +141,7 @@ make_windows() {
   (cd "$clone" && bash scripts/windows.sh)
 }
 
-# The portable Linux program's tarball, built in its Debian 11 root (scripts/portable.sh).
+# The portable Linux program's tarball, built against its Debian 11 root (scripts/portable.sh).
 make_portable() {
   (cd "$clone" && bash scripts/portable.sh --package)
 }
