@@ -125,7 +125,7 @@ euclid_portable_qt_key() {
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
-    cat "$EUCLID_PORTABLE_TOOLCHAIN"
+    cat "$EUCLID_PORTABLE_TOOLCHAIN" "$EUCLID_ROOT/cmake/modules/StaticQtSearch.cmake"
   } | sha256sum | cut -c1-16
 }
 
@@ -183,11 +183,7 @@ euclid_portable_qt_build() {
   started=$(date +%s)
   echo "Building Qt for the portable program into $root$prefix (once; about 20 minutes on 2 cores)"
   mkdir -p "$work"
-  if [ ! -f "$work/src/fetched" ]; then
-    rm -rf "$work/src" "$work/build"
-    euclid_qt_fetch "$work/src"
-    touch "$work/src/fetched"
-  fi
+  euclid_qt_source "$work"
   if [ ! -f "$work/build/configured" ]; then
     rm -rf "$work/build"
     nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \

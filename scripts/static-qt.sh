@@ -180,11 +180,16 @@ euclid_round_here() {
   exit 1
 }
 
-# euclid_qt_fetch DIR: Qt's source at the host tools' version, unpacked into DIR/qtbase.
-euclid_qt_fetch() {
-  local pkg ver
+# euclid_qt_source WORK: Qt's source at the host tools' version in WORK/src/qtbase, for a
+# build in WORK/build. It is unpacked once; an unpacking that was cut short is done again,
+# and the build then starts afresh.
+euclid_qt_source() {
+  local work=$1 pkg ver
+  [ -f "$work/src/fetched" ] && return 0
+  rm -rf "$work/src" "$work/build"
   read -r pkg ver < <(euclid_qt_source_version)
-  euclid_source_fetch "$pkg" "$ver" "$1/qtbase"
+  euclid_source_fetch "$pkg" "$ver" "$work/src/qtbase"
+  touch "$work/src/fetched"
 }
 
 # euclid_qt_keep_licences SRC DEST [RECORD...]: the licence texts of Qt and of what it

@@ -53,13 +53,13 @@ euclid_windows_cache() {
 }
 
 # euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
-# version, the options, the compiler and the toolchain file.
+# version, the options, the compiler and the toolchain file with what it includes.
 euclid_qt_key() {
   {
     euclid_qt_source_version
     printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-    cat "$EUCLID_WINDOWS_TOOLCHAIN"
+    cat "$EUCLID_WINDOWS_TOOLCHAIN" "$EUCLID_ROOT/cmake/modules/StaticQtSearch.cmake"
   } | sha256sum | cut -c1-16
 }
 
@@ -75,11 +75,7 @@ euclid_qt_build() {
   local started
   started=$(date +%s)
   echo "Building Qt for Windows into $prefix (once; about 20 minutes on 2 cores)"
-  if [ ! -f "$work/src/fetched" ]; then
-    rm -rf "$work/src" "$work/build"
-    euclid_qt_fetch "$work/src"
-    touch "$work/src/fetched"
-  fi
+  euclid_qt_source "$work"
   if [ ! -f "$work/build/configured" ]; then
     rm -rf "$work/build"
     # Not through a compiler cache the caller may name (test.sh does, for its Linux

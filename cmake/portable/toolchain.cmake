@@ -34,20 +34,9 @@ endforeach()
 set(CMAKE_LINKER /usr/bin/ld CACHE FILEPATH "")
 
 # Libraries, headers and packages only from the root (and the static Qt built for it);
-# programs from this machine. pkg-config reads the root's files and answers with paths in it.
-if(EUCLID_QT_PREFIX)
-  list(APPEND CMAKE_FIND_ROOT_PATH "${EUCLID_QT_PREFIX}")
-  list(APPEND CMAKE_PREFIX_PATH "${EUCLID_QT_PREFIX}")
-endif()
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config reads the root's files and answers with paths in it.
+include(${CMAKE_CURRENT_LIST_DIR}/../modules/StaticQtSearch.cmake)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "${EUCLID_PORTABLE_ROOT}")
 set(ENV{PKG_CONFIG_LIBDIR}
     "${EUCLID_PORTABLE_ROOT}/usr/lib/x86_64-linux-gnu/pkgconfig:${EUCLID_PORTABLE_ROOT}/usr/share/pkgconfig")
 unset(ENV{PKG_CONFIG_PATH})
-
-set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host's Qt tools")
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
-    "CMake packages of the host's Qt tools")

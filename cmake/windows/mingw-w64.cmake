@@ -10,22 +10,10 @@ set(CMAKE_C_COMPILER ${euclid_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${euclid_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${euclid_mingw}-windres)
 
-# Libraries and headers only from the cross root (and the static Qt built for it); host
-# programs such as moc, rcc and uic come from Debian's Qt through QT_HOST_PATH.
+# Libraries and headers only from the cross root (and the static Qt built for it).
 set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES EUCLID_QT_PREFIX)
 set(CMAKE_FIND_ROOT_PATH /usr/${euclid_mingw})
-if(EUCLID_QT_PREFIX)
-  list(APPEND CMAKE_FIND_ROOT_PATH "${EUCLID_QT_PREFIX}")
-  list(APPEND CMAKE_PREFIX_PATH "${EUCLID_QT_PREFIX}")
-endif()
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host's Qt tools")
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
-    "CMake packages of the host's Qt tools")
+include(${CMAKE_CURRENT_LIST_DIR}/../modules/StaticQtSearch.cmake)
 
 # MinGW's C++ runtime, libgcc and winpthread linked in, so the exe imports only the
 # DLLs Windows itself has and runs from a USB stick with nothing beside it.
