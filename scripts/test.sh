@@ -35,7 +35,11 @@ done
 head_start=
 if [ "${EUCLID_WINDOWS:-1}" != 0 ] || [ "${EUCLID_PORTABLE:-1}" != 0 ]; then
   head_start_log=$(mktemp /tmp/euclid-qt-head-start.XXXXXX)
+  # A session of its own (no terminal, so a sudo inside fails rather than waits for a
+  # password), which Linux schedules as a group of its own: the group too gets the lowest
+  # priority, or it would share the cores equally with the workflow.
   setsid -w nice -n 19 ionice -c 3 -t bash -c "status=0
+    echo 19 >/proc/self/autogroup 2>/dev/null || true
     [ '${EUCLID_WINDOWS:-1}' = 0 ] || bash scripts/windows.sh --qt-only || status=1
     [ '${EUCLID_PORTABLE:-1}' = 0 ] || bash scripts/portable.sh --qt-only || status=1
     exit \$status" </dev/null >"$head_start_log" 2>&1 &
