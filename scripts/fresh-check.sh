@@ -64,8 +64,9 @@ hand_in() {
   echo "$folder"
 }
 # The Windows cache read-only: a Qt it does not hold for the current key fails to build
-# there instead of writing into the host's cache. The portable program's build root stays
-# writable: each build copies the faces into it and keeps the program's ccache there.
+# there instead of writing into the host's cache. The portable program's cache stays
+# writable: each build copies the faces into its build root and keeps the program's ccache
+# beside it.
 windows_cache=$(hand_in EUCLID_WINDOWS_CACHE "the Windows cache" ro)
 portable_cache=$(hand_in EUCLID_PORTABLE_CACHE "the portable build root's cache")
 
