@@ -27,6 +27,7 @@
 # Settings, optional:
 #   EUCLID_PORTABLE_CACHE     where the build root with its Qt is kept (default
 #                             /var/cache/euclid-portable); the program's ccache lives in it
+#   EUCLID_QT_JOBS            how many of Qt's files are compiled at once (default: one a core)
 #   EUCLID_SOURCE_CACHE       where Debian's source packages are kept (scripts/static-qt.sh)
 set -euo pipefail
 shopt -s inherit_errexit

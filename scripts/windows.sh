@@ -16,6 +16,7 @@
 #   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
 #                             for root, ~/.cache/euclid-windows otherwise); the program's
 #                             ccache lives beside it
+#   EUCLID_QT_JOBS            how many of Qt's files are compiled at once (default: one a core)
 set -euo pipefail
 # A failing step inside $(...) stops the script too, not only the function it is in: the
 # Qt build is read through one.
@@ -91,9 +92,9 @@ euclid_qt_build() {
   fi
   # The Windows platform plug-in first: built last of all otherwise, it is what a new
   # compiler or source package breaks first.
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" --target QWindowsIntegrationPlugin \
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" --target QWindowsIntegrationPlugin \
     || return 1
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-2}" || return 1
+  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" || return 1
   # Installed under a staging folder, with the final prefix inside it; Qt's CMake
   # packages find their files relative to themselves, so the moved tree works as is.
   rm -rf "$work/stage"
