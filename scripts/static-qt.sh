@@ -116,14 +116,16 @@ euclid_qt_source_version() {
 }
 
 # euclid_cache_folder NAME GIVEN: the folder GIVEN names, or else /var/cache/NAME for root
-# and ~/.cache/NAME for anyone else.
+# and ~/.cache/NAME for anyone else (their home from the user database when the
+# environment names none).
 euclid_cache_folder() {
   if [ -n "$2" ]; then
     echo "$2"
   elif [ "$(id -u)" -eq 0 ]; then
     echo "/var/cache/$1"
   else
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/$1"
+    local home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+    echo "${XDG_CACHE_HOME:-$home/.cache}/$1"
   fi
 }
 
