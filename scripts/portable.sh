@@ -228,9 +228,8 @@ euclid_portable_root() {
   echo "$root $prefix"
 }
 
-# bind DIR ROOT: DIR of this machine at the same path inside ROOT. The folders on the way
-# are made open to everyone, whatever the caller's umask, so that the caller's user gets
-# through them inside the root.
+# bind DIR ROOT: DIR of this machine at the same path inside the test root ROOT, the
+# folders on the way open to everyone whatever the caller's umask.
 bind() {
   (umask 022 && mkdir -p "$2$1")
   mount --bind "$1" "$2$1"
