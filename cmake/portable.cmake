@@ -11,17 +11,20 @@ if(WIN32)
   message(FATAL_ERROR "EUCLID_PORTABLE is the Linux build's; the Windows exe is portable as it is")
 endif()
 
-# What scripts/portable.sh copies of the Debian 12 machine it runs on: the face files of
-# fonts-wine and fonts-liberation, the same ones the Debian package's window is drawn
-# with, and Qt's catalogues of qt6-translations-l10n, each with its packages' records.
-set(EUCLID_PORTABLE_HOST_DIR "${CMAKE_SYSROOT}/opt/euclid-host" CACHE PATH
-    "Folder with faces/ and translations/ of Debian 12's packages for the portable program")
-set(euclid_faces_dir ${EUCLID_PORTABLE_HOST_DIR}/faces)
-set(euclid_faces tahoma.ttf LiberationMono-Bold.ttf)
-foreach(face IN LISTS euclid_faces)
-  if(NOT EXISTS ${euclid_faces_dir}/${face})
-    message(FATAL_ERROR "No ${face} in ${euclid_faces_dir}: scripts/portable.sh copies it there")
+# The window's two faces, as this Debian 12 machine's fonts-wine and fonts-liberation
+# install them: the same files the Debian package's window is drawn with.
+set(EUCLID_WINE_FACE /usr/share/wine/fonts/tahoma.ttf CACHE FILEPATH
+    "Wine's Tahoma-compatible face (fonts-wine), carried inside the portable program")
+set(EUCLID_LIBERATION_MONO_FACE /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf
+    CACHE FILEPATH "Liberation Mono Bold (fonts-liberation), carried inside the portable program")
+set(euclid_face_files ${EUCLID_WINE_FACE} ${EUCLID_LIBERATION_MONO_FACE})
+foreach(face IN LISTS euclid_face_files)
+  if(NOT EXISTS ${face})
+    message(FATAL_ERROR "No ${face}: install fonts-wine and fonts-liberation")
   endif()
+  # Under its own name in :/faces, whichever folder it comes from.
+  get_filename_component(name ${face} NAME)
+  set_source_files_properties(${face} PROPERTIES QT_RESOURCE_ALIAS ${name})
 endforeach()
 
 # --- The faces and Qt's catalogues inside the executable, where platform/linux.cpp looks for
@@ -29,16 +32,12 @@ endforeach()
 # 70 % compressed); stored compressed they take 0.1 MB less of the executable, and are
 # unpacked once, when the window's faces are registered at start-up.
 target_compile_definitions(euclid_app PRIVATE EUCLID_PORTABLE)
-list(TRANSFORM euclid_faces PREPEND ${euclid_faces_dir}/ OUTPUT_VARIABLE euclid_face_files)
 qt_add_resources(euclid_app "portable_faces"
   PREFIX "/faces"
-  BASE ${euclid_faces_dir}
   OPTIONS --threshold 10
   FILES ${euclid_face_files})
-file(READ ${EUCLID_PORTABLE_HOST_DIR}/translations/version euclid_qt_catalogues_version)
-string(STRIP "${euclid_qt_catalogues_version}" euclid_qt_catalogues_version)
 include(${PROJECT_SOURCE_DIR}/cmake/modules/QtCatalogues.cmake)
-euclid_embed_qt_catalogues(${EUCLID_PORTABLE_HOST_DIR}/translations ${euclid_qt_catalogues_version})
+euclid_embed_qt_catalogues()
 
 # --- The tarball's tree: the install rules of cmake/install.cmake, with the executable at
 # the top (the preset puts the binary folder there) so that it starts from the unpacked
@@ -54,21 +53,15 @@ endif()
 install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
 
 # The faces, with Debian's copyright files of their packages.
-file(READ ${euclid_faces_dir}/versions euclid_faces_versions)
-file(WRITE ${euclid_portable_out}/faces/README.txt
-     "The window's faces are carried inside euclid, as they come in Debian 12's packages:\n"
-     "  tahoma.ttf, Wine's Tahoma-compatible face, of fonts-wine (LGPL 2.1 or later),\n"
-     "  LiberationMono-Bold.ttf of fonts-liberation (SIL Open Font License 1.1).\n"
-     "Package versions:\n${euclid_faces_versions}"
-     "Their licences are in fonts-wine.copyright and fonts-liberation.copyright.\n")
-install(FILES ${euclid_portable_out}/faces/README.txt ${euclid_faces_dir}/fonts-wine.copyright
-              ${euclid_faces_dir}/fonts-liberation.copyright
-        DESTINATION licences/faces)
+include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
+euclid_debian_licences(${euclid_portable_out}/faces /
+  "The window's faces are carried inside euclid, as they come in Debian 12's packages:\n  tahoma.ttf, Wine's Tahoma-compatible face, of fonts-wine (LGPL 2.1 or later),\n  LiberationMono-Bold.ttf of fonts-liberation (SIL Open Font License 1.1).\nTheir licences (source package and version):\n\n"
+  "" fonts-wine fonts-liberation)
+install(DIRECTORY ${euclid_portable_out}/faces/ DESTINATION licences/faces)
 
 # The libraries of the build root linked in statically: GCC's C++ runtime and libgcc, and
 # the X11 utility libraries (scripts/portable.sh, EUCLID_PORTABLE_STATIC_LIBS).
 string(REGEX MATCH "^[0-9]+" euclid_gcc_major ${CMAKE_CXX_COMPILER_VERSION})
-include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
 euclid_debian_licences(${euclid_portable_out}/runtime ${CMAKE_SYSROOT}
   "GCC's C++ runtime and libgcc, and the X11 utility libraries below, are linked into\neuclid. Their licences, from Debian 11's packages (source package and version):\n\n"
   "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception, the\nX11 libraries under the MIT/X11 licence, as the copyright files say.\n"
@@ -84,7 +77,8 @@ euclid_source_date(euclid_source_date euclid_source_time)
 set(EUCLID_PORTABLE_NAME euclid-${PROJECT_VERSION}-linux-x86_64)
 set(euclid_tarball ${PROJECT_BINARY_DIR}/${EUCLID_PORTABLE_NAME}.tar.gz)
 set(euclid_portable_stage ${euclid_portable_out}/stage)
-file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_portable_out}/runtime/*)
+file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_portable_out}/faces/*
+     ${euclid_portable_out}/runtime/*)
 add_custom_command(OUTPUT ${euclid_tarball}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${euclid_portable_stage}
   COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}

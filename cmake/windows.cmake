@@ -56,13 +56,8 @@ set_source_files_properties(${euclid_windows_out}/euclid.rc TARGET_DIRECTORY euc
 
 # --- Qt's own catalogues inside the exe, read by platform/windows.cpp from :/qt/translations:
 # Debian's qt6-translations-l10n, of the same upstream version as its host tools.
-find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
-execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}" qt6-translations-l10n
-                OUTPUT_VARIABLE euclid_qt_catalogues_version COMMAND_ERROR_IS_FATAL ANY)
-set(EUCLID_QT_CATALOGUES_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
-    "Where Qt's qtbase_<language>.qm catalogues are read from at build time")
 include(${PROJECT_SOURCE_DIR}/cmake/modules/QtCatalogues.cmake)
-euclid_embed_qt_catalogues(${EUCLID_QT_CATALOGUES_DIR} ${euclid_qt_catalogues_version})
+euclid_embed_qt_catalogues()
 
 # --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
 # licence, the teacher's guide and the licence texts of everything linked into it: Qt with the libraries it

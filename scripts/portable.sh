@@ -235,25 +235,6 @@ bind() {
   mount --bind "$1" "$2$1"
 }
 
-# euclid_portable_host_files ROOT: what the program carries of this machine's Debian 12,
-# copied into ROOT for the build: the faces of fonts-wine and fonts-liberation, the same
-# files the Debian package's window is drawn with, and Qt's catalogues of
-# qt6-translations-l10n, with their packages' copyright files.
-euclid_portable_host_files() (
-  # Readable by the caller's user, who builds with them, whatever the umask.
-  umask 022
-  local dest=$1/opt/euclid-host
-  rm -rf "$dest"
-  mkdir -p "$dest/faces" "$dest/translations"
-  cp /usr/share/wine/fonts/tahoma.ttf "$dest/faces/"
-  cp /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf "$dest/faces/"
-  cp /usr/share/doc/fonts-wine/copyright "$dest/faces/fonts-wine.copyright"
-  cp /usr/share/doc/fonts-liberation/copyright "$dest/faces/fonts-liberation.copyright"
-  dpkg-query -W -f='${Package} ${Version}\n' fonts-wine fonts-liberation >"$dest/faces/versions"
-  cp /usr/share/qt6/translations/qtbase_*.qm "$dest/translations/"
-  dpkg-query -W -f='${Version}\n' qt6-translations-l10n >"$dest/translations/version"
-)
-
 # The packages a test root has on top of a minimal Debian: the X client libraries the
 # program links, and what the tests drive and read the window with, CTest among them.
 # Neither Qt nor the faces the program carries.
@@ -364,7 +345,6 @@ fi
 werror=OFF
 [ "$mode" = test ] && werror=ON
 
-euclid_portable_host_files "$root"
 # The program's objects are kept beside the build root, one compiler cache for each user
 # who builds, so that a new checkout (CI's) compiles only what changed.
 uid=${SUDO_UID:-0}

@@ -3,11 +3,17 @@
 # (the Windows exe, the portable Linux program): read from :/qt/translations by their
 # platform file.
 
-# euclid_embed_qt_catalogues(<folder> <version>): every qtbase_<language>.qm of <folder>
-# into euclid_app. <version> is the Qt the catalogues were made for (Debian's version of
-# qt6-translations-l10n): of another Qt than the program's, some of its texts would stay
-# untranslated.
-function(euclid_embed_qt_catalogues folder version)
+# euclid_embed_qt_catalogues(): every qtbase_<language>.qm of this machine's
+# qt6-translations-l10n into euclid_app. Debian's catalogues are of the same Qt as its host
+# tools, which the static Qt is built at; of another Qt than the program's, some of its
+# texts would stay untranslated, so the package's version is checked.
+function(euclid_embed_qt_catalogues)
+  set(EUCLID_QT_CATALOGUES_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
+      "Where Qt's qtbase_<language>.qm catalogues are read from at build time")
+  set(folder ${EUCLID_QT_CATALOGUES_DIR})
+  find_program(EUCLID_DPKG_QUERY dpkg-query REQUIRED)
+  execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}" qt6-translations-l10n
+                  OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE "[-+~].*" "" version "${version}")
   if(NOT version STREQUAL Qt6_VERSION)
     message(FATAL_ERROR "The catalogues in ${folder} are of Qt ${version}, "
