@@ -64,18 +64,35 @@ euclid_wine_prefix_new() {
     cp -a "$template/." "$dir/" || { echo "FAIL: $template could not be copied" >&2; return 1; }
     return 0
   fi
-  # Without a display Wine sets the prefix up on its null driver; a display the caller
-  # has is no concern of this step.
-  if ! DISPLAY= wineboot --init >"$dir.log" 2>&1 || ! wineserver --wait; then
-    echo "FAIL: wineboot could not make the prefix $dir:" >&2
+  if ! euclid_wine_boot "$dir"; then
+    # Seen once in CI: wineboot gave up at once ("could not load kernel32.dll"), where
+    # every run before and after on the same machine set the prefix up. So it gets one
+    # more try, with whatever Wine server may be left for the folder stopped first, and
+    # with Wine's error messages on, so that a failure that stays says why.
+    echo "warning: wineboot could not make the prefix $dir; trying once more:" >&2
     sed 's/^/    /' "$dir.log" >&2
-    return 1
+    wineserver --kill 2>/dev/null || true
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if ! WINEDEBUG=err+all euclid_wine_boot "$dir"; then
+      echo "FAIL: wineboot could not make the prefix $dir ($(wine --version 2>&1)):" >&2
+      sed 's/^/    /' "$dir.log" >&2
+      df -h "$dir" /tmp >&2
+      return 1
+    fi
   fi
   rm -f "$dir.log"
   cp "$EUCLID_WINE_FONTS/tahoma.ttf" "$dir/drive_c/windows/Fonts/tahoma.ttf" ||
     { echo "FAIL: no $EUCLID_WINE_FONTS/tahoma.ttf (fonts-wine)" >&2; return 1; }
   euclid_wine_registry | DISPLAY= euclid_wine_merge_registry test ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
+}
+
+# euclid_wine_boot DIR: has Wine set up the prefix DIR (WINEPREFIX), its messages in
+# DIR.log. Without a display Wine sets the prefix up on its null driver; a display the
+# caller has is no concern of this step.
+euclid_wine_boot() {
+  DISPLAY= wineboot --init >"$1.log" 2>&1 && wineserver --wait
 }
 
 # euclid_wine_merge_registry NAME: merges the .reg text on standard input into the prefix
