@@ -65,8 +65,7 @@ hand_in() {
 }
 # The Windows cache read-only: a Qt it does not hold for the current key fails to build
 # there instead of writing into the host's cache. The portable program's cache stays
-# writable: each build copies the faces into its build root and keeps the program's ccache
-# beside it.
+# writable: each build keeps the program's ccache in it, beside the build root.
 windows_cache=$(hand_in EUCLID_WINDOWS_CACHE "the Windows cache" ro)
 portable_cache=$(hand_in EUCLID_PORTABLE_CACHE "the portable build root's cache")
 

@@ -67,8 +67,8 @@ euclid_wine_prefix_new() {
   if ! euclid_wine_boot "$dir"; then
     # Seen once in CI: wineboot gave up at once ("could not load kernel32.dll"), where
     # every run before and after on the same machine set the prefix up. So it gets one
-    # more try, with whatever Wine server may be left for the folder stopped first, and
-    # with Wine's error messages on, so that a failure that stays says why.
+    # more try in a new folder, with the first try's Wine server stopped, and with Wine's
+    # error messages on, so that a failure that stays says why.
     echo "warning: wineboot could not make the prefix $dir; trying once more:" >&2
     sed 's/^/    /' "$dir.log" >&2
     wineserver --kill 2>/dev/null || true
