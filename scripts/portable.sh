@@ -300,11 +300,7 @@ for suite in "${suites[@]}"; do
   esac
 done
 
-# The Qt catalogues and faces are this machine's: Debian 12's, the same as the Debian
-# package's and the Windows program's.
-euclid_round_here "$mode" Portable "The portable program" "$(bash -c '. /etc/os-release 2>/dev/null
-  [ "${VERSION_CODENAME:-}" = bookworm ] ||
-    echo "it is made on Debian 12, and this is ${PRETTY_NAME:-an unknown system}"')"
+euclid_round_here "$mode" Portable "The portable program" "$(euclid_not_release_system)"
 
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "$0 needs root or sudo (debootstrap, chroot, mount)" >&2; exit 1; }

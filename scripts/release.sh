@@ -32,6 +32,7 @@ shopt -s inherit_errexit
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 checkout=$(cd "$here/.." && pwd)
+source "$here/setup.sh"
 source "$here/fresh-root.sh"
 
 usage() { echo "usage: $0 [--snapshot] [--check]" >&2; exit 2; }
@@ -87,9 +88,8 @@ if [ -n "$check_only" ]; then
   echo "$name"
   exit 0
 fi
-# The Windows program is made with Debian 12's cross tools only (scripts/windows.sh).
-[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ] ||
-  refuse "the release is made on Debian 12, and this is $(. /etc/os-release && echo "$PRETTY_NAME")"
+why=$(euclid_not_release_system)
+[ -z "$why" ] || refuse "the release $why"
 [ "$(id -u)" -eq 0 ] || refuse "run as root (sudo bash scripts/release.sh): the Debian 13 package is built in a root of its own"
 
 # Every build of the release dates what it makes by the commit, not by the clock.

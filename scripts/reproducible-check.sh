@@ -37,11 +37,11 @@ export SOURCE_DATE_EPOCH
 # they are left out: SETTING=0, or a system other than Debian 12, the only one SCRIPT
 # runs on.
 taken() {
-  local setting=$1 what=$2 script=$3
+  local setting=$1 what=$2 script=$3 why
   if [ "${!setting:-1}" = 0 ]; then
     echo "$what left out: $setting=0" >&2
-  elif [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]; then
-    echo "$what left out: $script runs on Debian 12 only" >&2
+  elif why=$(euclid_not_release_system) && [ -n "$why" ]; then
+    echo "$what left out ($script): $why" >&2
   else
     echo 1
   fi

@@ -95,6 +95,21 @@ euclid_configure() {
   cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
 
+# euclid_not_release_system: prints why this system cannot make the release's files (the
+# Windows program, the portable Linux one, the release itself), or nothing. They are made
+# with Debian 12's tools only: MinGW-w64 with GCC 12, Wine 8, Qt 6.4.2's source package at
+# its host tools' version, and Debian 12's faces and catalogues; another release has other
+# versions of each, for which the options and the byte-for-byte checks are untried.
+euclid_not_release_system() {
+  local codename='' name='an unknown system'
+  if [ -r /etc/os-release ]; then
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    name=$(. /etc/os-release && echo "${PRETTY_NAME:-$name}")
+  fi
+  [ "$codename" = bookworm ] && return 0
+  echo "it is made on Debian 12 only, and this is $name"
+}
+
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 EUCLID_JOBS=$(nproc 2>/dev/null || echo 2)
 

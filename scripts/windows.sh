@@ -123,20 +123,6 @@ euclid_qt() {
   echo "$prefix"
 }
 
-# euclid_windows_unsupported: prints why this system cannot make the Windows program, or
-# nothing. The build is made for Debian 12's tools: MinGW-w64 with GCC 12, Wine 8, and Qt
-# 6.4.2's source package at the version of its host tools; another release has other
-# versions of all three, for which these options are untried.
-euclid_windows_unsupported() {
-  local codename='' name='an unknown system'
-  if [ -r /etc/os-release ]; then
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    name=$(. /etc/os-release && echo "${PRETTY_NAME:-$name}")
-  fi
-  [ "$codename" = bookworm ] && return 0
-  echo "it is made with Debian 12's MinGW-w64, Wine 8 and Qt 6.4.2 source, and this is $name"
-}
-
 mode=build
 case ${1:-} in
   '') ;;
@@ -146,7 +132,7 @@ case ${1:-} in
   *) echo "usage: $0 [--test | --qt-only | --packages]" >&2; exit 2 ;;
 esac
 
-euclid_round_here "$mode" Windows "The Windows program" "$(euclid_windows_unsupported)"
+euclid_round_here "$mode" Windows "The Windows program" "$(euclid_not_release_system)"
 
 packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 [ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
