@@ -41,7 +41,8 @@ euclid_install() {
   missing=$(euclid_missing_packages "$@")
   [ -z "$missing" ] && return 0
   # sudo resets the environment, so the front end's setting goes through env behind it.
-  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  # Another apt at work (the head start's, a desktop's updater) is waited for, not failed on.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
       echo "Missing packages:" $missing >&2
