@@ -8,6 +8,7 @@
 #include "cellcolours.h"
 #include "dialoganswerer.h"
 #include "formprobe.h"
+#include "picturegrab.h"
 #include "tform1.h"
 #include "toolkit/bevelpanel.h"
 #include "toolkit/inputquery.h"

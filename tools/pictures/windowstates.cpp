@@ -3,6 +3,7 @@
 
 #include "dialoganswerer.h"
 #include "faces.h"
+#include "picturegrab.h"
 #include "tform1.h"
 #include "toolkit/inputquery.h"
 
@@ -18,19 +19,14 @@
 
 namespace {
 
-QImage Grab(QWidget *widget)
-{
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // The dialog and the window are both centred on the screen, so the dialog is drawn
 // centred over the window, where a person sees it. Like the window, it is drawn without
 // the frame a window manager would give it; a line in the palette's shadow colour keeps
 // its grey face apart from the window's.
 QImage DialogOverWindow(TForm1 &form, InputQueryDialog *dialog)
 {
-    QImage picture = Grab(&form);
-    const QImage box = Grab(dialog);
+    QImage picture = PictureGrab::Widget(&form);
+    const QImage box = PictureGrab::Widget(dialog);
     QPainter painter(&picture);
     QRect where(QPoint(0, 0), box.size());
     where.moveCenter(picture.rect().center());
@@ -120,12 +116,12 @@ QImage RenderState(const WindowState &state)
 
     switch (state.shot) {
     case WindowState::Shot::Window:
-        return Grab(&form);
+        return PictureGrab::Widget(&form);
     case WindowState::Shot::DialogOverWindow:
         return dialogPicture.value_or(QImage());
     case WindowState::Shot::ListingPage:
         form.PageControl1->setCurrentWidget(form.TabSheet2);
-        return Grab(&form);
+        return PictureGrab::Widget(&form);
     }
     return {};
 }

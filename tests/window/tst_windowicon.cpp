@@ -107,4 +107,4 @@ void TestWindowIcon::windowIconComesAfterTheFirstFrame()
 }
 
 QTEST_MAIN(TestWindowIcon)
-#include "tst_lazyfileicon.moc"
+#include "tst_windowicon.moc"

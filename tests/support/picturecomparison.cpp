@@ -54,13 +54,44 @@ bool Differs(const QImage &expected, const QImage &actual, int x, int y)
 
 } // namespace
 
-PictureComparison::PictureComparison(const QImage &expectedImage, const QImage &actualImage)
-    : m_expectedSize(expectedImage.size())
-    , m_actualSize(actualImage.size())
+PictureComparison::PictureComparison(const QImage &expected, const QImage &actual, Mode mode)
+    : m_mode(mode)
+    , m_expectedSize(expected.size())
+    , m_actualSize(actual.size())
 {
-    m_sizesAgree = !expectedImage.isNull() && m_expectedSize == m_actualSize;
+    m_sizesAgree = !expected.isNull() && m_expectedSize == m_actualSize;
     if (!m_sizesAgree)
         return;
+    if (mode == Mode::Exact)
+        compareExactly(expected, actual);
+    else
+        compareTolerantly(expected, actual);
+}
+
+void PictureComparison::counted(int x, int y)
+{
+    ++m_differing;
+    m_area |= QRect(x, y, 1, 1);
+}
+
+// Premultiplied, so that every fully transparent pixel is the same whatever colour it
+// was left with, and a pixel's alpha counts as much as its colour.
+void PictureComparison::compareExactly(const QImage &expectedImage, const QImage &actualImage)
+{
+    const QImage expected = expectedImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage actual = actualImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto *e = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        const auto *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x) {
+            if (e[x] != a[x])
+                counted(x, y);
+        }
+    }
+}
+
+void PictureComparison::compareTolerantly(const QImage &expectedImage, const QImage &actualImage)
+{
     const QImage expected = expectedImage.convertToFormat(QImage::Format_RGB32);
     const QImage actual = actualImage.convertToFormat(QImage::Format_RGB32);
 
@@ -71,7 +102,7 @@ PictureComparison::PictureComparison(const QImage &expectedImage, const QImage &
         for (int x = 0; x < expected.width(); ++x) {
             if (Differs(expected, actual, x, y)) {
                 ++strays[(y / kTile) * columns + x / kTile];
-                ++m_strayPixels;
+                counted(x, y);
             }
         }
     }
@@ -85,21 +116,34 @@ PictureComparison::PictureComparison(const QImage &expectedImage, const QImage &
 
 bool PictureComparison::same() const
 {
-    return m_sizesAgree && m_worstStrays <= kStrayPixels;
+    if (!m_sizesAgree)
+        return false;
+    return m_mode == Mode::Exact ? m_differing == 0 : m_worstStrays <= kStrayPixels;
 }
 
 QString PictureComparison::summary() const
 {
     if (!m_sizesAgree) {
-        return QStringLiteral("sizes differ: %1 x %2 committed, %3 x %4 drawn")
+        return QStringLiteral("sizes differ: %1 x %2 expected, %3 x %4 drawn")
             .arg(m_expectedSize.width())
             .arg(m_expectedSize.height())
             .arg(m_actualSize.width())
             .arg(m_actualSize.height());
     }
-    return QStringLiteral("%1 pixels differ, %2 of them in the %3-pixel tile at (%4, %5); "
-                          "%6 in a tile are allowed")
-        .arg(m_strayPixels)
+    if (m_differing == 0)
+        return QStringLiteral("no pixel differs");
+    const QString area = QStringLiteral("%1 of %2 pixels differ, within %3,%4 %5 x %6")
+                             .arg(m_differing)
+                             .arg(qint64(m_expectedSize.width()) * m_expectedSize.height())
+                             .arg(m_area.x())
+                             .arg(m_area.y())
+                             .arg(m_area.width())
+                             .arg(m_area.height());
+    if (m_mode == Mode::Exact)
+        return area;
+    return QStringLiteral("%1; %2 of them in the %3-pixel tile at (%4, %5), %6 in a tile are "
+                          "allowed")
+        .arg(area)
         .arg(m_worstStrays)
         .arg(kTile)
         .arg(m_worstStrayTile.x())

@@ -3,6 +3,7 @@
 // the text box does with its page step, with a handle once the text no longer fits.
 
 #include "application.h"
+#include "picturegrab.h"
 #include "toolkit/memo.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-class TestMemoScrollBar : public QObject
+class TestMemo : public QObject
 {
     Q_OBJECT
 
@@ -21,16 +22,7 @@ private slots:
     void shortTextLeavesTheBarAtRest();
 };
 
-namespace {
-
-QImage Picture(QWidget *widget)
-{
-    return widget->grab().toImage();
-}
-
-} // namespace
-
-void TestMemoScrollBar::barShowsOnlyWhatChanged_data()
+void TestMemo::barShowsOnlyWhatChanged_data()
 {
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("pageStepBefore");
@@ -45,7 +37,7 @@ void TestMemoScrollBar::barShowsOnlyWhatChanged_data()
 }
 
 // A text box's own bar, in the application's style.
-void TestMemoScrollBar::barShowsOnlyWhatChanged()
+void TestMemo::barShowsOnlyWhatChanged()
 {
     QFETCH(int, maximum);
     QFETCH(int, pageStepBefore);
@@ -66,14 +58,14 @@ void TestMemoScrollBar::barShowsOnlyWhatChanged()
     // The text box sets the range and page step from its text; here they are set directly.
     bar->setRange(0, maximum);
     bar->setPageStep(pageStepBefore);
-    const QImage before = Picture(bar);
+    const QImage before = PictureGrab::Widget(bar);
 
     bar->setPageStep(pageStepAfter);
     bar->setValue(valueAfter);
-    QCOMPARE(Picture(bar) != before, changes);
+    QCOMPARE(PictureGrab::Widget(bar) != before, changes);
 }
 
-void TestMemoScrollBar::shortTextLeavesTheBarAtRest()
+void TestMemo::shortTextLeavesTheBarAtRest()
 {
     // In a window of its own, wider than the text box: Windows widens a narrower top-level
     // window to its least width.
@@ -85,20 +77,20 @@ void TestMemoScrollBar::shortTextLeavesTheBarAtRest()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QScrollBar *bar = memo->verticalScrollBar();
-    const QImage empty = Picture(bar);
+    const QImage empty = PictureGrab::Widget(bar);
 
     memo->lines().append(QStringLiteral("one"));
     memo->lines().append(QStringLiteral("two"));
     QCoreApplication::processEvents();
     QCOMPARE(bar->maximum(), 0);
-    QCOMPARE(Picture(bar), empty);
+    QCOMPARE(PictureGrab::Widget(bar), empty);
 
     // Past the height of the box the handle appears.
     for (int i = 0; i < 20; ++i)
         memo->lines().append(QString::number(i));
     QTRY_VERIFY(bar->maximum() > 0);
-    QVERIFY(Picture(bar) != empty);
+    QVERIFY(PictureGrab::Widget(bar) != empty);
 }
 
-QTEST_MAIN(TestMemoScrollBar)
-#include "tst_memoscrollbar.moc"
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"

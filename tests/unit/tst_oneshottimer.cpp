@@ -112,4 +112,4 @@ void TestOneShotTimer::tickComesAfterTheIntervalAndOnlyOnce()
 }
 
 QTEST_GUILESS_MAIN(TestOneShotTimer)
-#include "tst_timer.moc"
+#include "tst_oneshottimer.moc"

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text boxes' scroll bars, in every state, at scale 1 and 2. The bar is drawn in flat
-// colours without anti-aliasing, so the pictures in scrollbars/ hold to the pixel on every
-// machine, release of Qt and system; a rendering that differs is saved beside the test.
+// The application's style. A tab control's pages have the classic client area. The text
+// boxes' scroll bars, in every state, at scale 1 and 2: the bar is drawn in flat colours
+// without anti-aliasing, so the pictures in scrollbars/ hold to the pixel on every machine,
+// release of Qt and system; a rendering that differs is saved beside the test.
 
 #include "application.h"
+#include "picturecomparison.h"
+#include "toolkit/classicstyle.h"
 #include "toolkit/memo.h"
 
 #include <QApplication>
@@ -11,17 +14,23 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <initializer_list>
 #include <set>
 
-class TestScrollBarStyle : public QObject
+class TestClassicStyle : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase() { SetUpApplication(*qApp); }
+    void pageRect_data();
+    void pageRect();
+    void pagesHaveThePageRect();
+
     void drawsEachState_data();
     void drawsEachState();
     void sharpAtEveryScale_data();
@@ -71,26 +80,59 @@ bool SameAsFixture(const QImage &actual, const QString &name, QString *why)
 {
     QImage expected = QImage(FixturePath(name)).convertToFormat(actual.format());
     expected.setDevicePixelRatio(actual.devicePixelRatio());
-    if (expected == actual)
+    const PictureComparison comparison(expected, actual, PictureComparison::Mode::Exact);
+    if (comparison.same())
         return true;
     const QString saved = QStringLiteral("%1-actual.png").arg(name);
     actual.save(saved);
-    if (expected.size() != actual.size()) {
-        *why = QStringLiteral("%1: the picture is %2x%3, the rendering (in %4) %5x%6")
-                   .arg(name).arg(expected.width()).arg(expected.height()).arg(saved)
-                   .arg(actual.width()).arg(actual.height());
-        return false;
-    }
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            differing += expected.pixel(x, y) != actual.pixel(x, y);
-    *why = QStringLiteral("%1: %2 of %3 pixels differ from the picture; the rendering is in %4")
-               .arg(name).arg(differing).arg(actual.width() * actual.height()).arg(saved);
+    *why = QStringLiteral("%1 against the picture: %2; the rendering is in %3")
+               .arg(name, comparison.summary(), saved);
     return false;
 }
 
 } // namespace
+
+void TestClassicStyle::pageRect_data()
+{
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QRect>("page");
+
+    QTest::newRow("the window's") << QSize(819, 541) << QRect(4, 24, 811, 513);
+    QTest::newRow("small") << QSize(200, 100) << QRect(4, 24, 192, 72);
+}
+
+void TestClassicStyle::pageRect()
+{
+    QFETCH(QSize, control);
+    QFETCH(QRect, page);
+
+    QCOMPARE(ClassicStyle::tabPageRect(control), page);
+}
+
+void TestClassicStyle::pagesHaveThePageRect()
+{
+    // Any tab control: the application's style gives it the classic page.
+    QTabWidget tabs;
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    tabs.addTab(first, QStringLiteral("Демонстрация"));
+    tabs.addTab(second, QStringLiteral("Скопировать текст программы"));
+    tabs.resize(819, 541);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+
+    for (QWidget *page : {first, second}) {
+        tabs.setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(QRect(page->mapTo(&tabs, QPoint(0, 0)), page->size()), QRect(4, 24, 811, 513));
+    }
+    // The tabs stand above the page, whole.
+    const QRect bar = tabs.tabBar()->geometry();
+    QVERIFY2(bar.top() >= 0 && bar.bottom() < 24,
+             qPrintable(QStringLiteral("tab bar at %1,%2 %3 x %4")
+                            .arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())));
+}
+
 
 namespace {
 
@@ -150,7 +192,7 @@ void AddStateRows(std::initializer_list<qreal> scales)
 
 } // namespace
 
-void TestScrollBarStyle::drawsEachState_data()
+void TestClassicStyle::drawsEachState_data()
 {
     AddStateRows({1.0, 2.0});
 }
@@ -182,7 +224,7 @@ QStyleOptionSlider RowOption(Bar &bar)
 
 } // namespace
 
-void TestScrollBarStyle::drawsEachState()
+void TestClassicStyle::drawsEachState()
 {
     QFETCH(qreal, scale);
     Bar bar(Qt::Vertical);
@@ -194,7 +236,7 @@ void TestScrollBarStyle::drawsEachState()
              qPrintable(why));
 }
 
-void TestScrollBarStyle::sharpAtEveryScale_data()
+void TestClassicStyle::sharpAtEveryScale_data()
 {
     AddStateRows({1.0});
 }
@@ -202,7 +244,7 @@ void TestScrollBarStyle::sharpAtEveryScale_data()
 // At any scale the bar shows only the colours it shows at scale 1: an edge blended with
 // what lies beside it, which a blurred line or a smoothed arrow would leave, has a colour of
 // its own. And every arrow still has its tip, a single pixel.
-void TestScrollBarStyle::sharpAtEveryScale()
+void TestClassicStyle::sharpAtEveryScale()
 {
     Bar bar(Qt::Vertical);
     const QStyleOptionSlider option = RowOption(bar);
@@ -226,7 +268,7 @@ void TestScrollBarStyle::sharpAtEveryScale()
 
 // The text boxes' own bars, painted as their window paints them: both are in this look (a
 // text box that wraps its lines never scrolls sideways, its lower bar stays at rest).
-void TestScrollBarStyle::textBoxBarsAtRest()
+void TestClassicStyle::textBoxBarsAtRest()
 {
     // In a window of its own, wider than the text box: Windows widens a narrower top-level
     // window to its least width.
@@ -259,5 +301,5 @@ void TestScrollBarStyle::textBoxBarsAtRest()
     }
 }
 
-QTEST_MAIN(TestScrollBarStyle)
-#include "tst_scrollbarstyle.moc"
+QTEST_MAIN(TestClassicStyle)
+#include "tst_classicstyle.moc"
