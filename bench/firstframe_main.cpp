@@ -13,12 +13,12 @@
 
 #include "application.h"
 #include "firstframeprobe.h"
+#include "picturecomparison.h"
+#include "picturegrab.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
@@ -35,37 +35,14 @@ void Compare(const QImage &frame, const QString &file)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(file));
         return;
     }
-    const QImage a = frame.convertToFormat(QImage::Format_RGB32);
-    const QImage b = reference.convertToFormat(QImage::Format_RGB32);
-    if (a.size() != b.size()) {
-        std::printf("size differs: %dx%d, reference %dx%d\n", a.width(), a.height(), b.width(),
-                    b.height());
-        g_result = 1;
-        return;
-    }
-    long differing = 0;
-    QRect box;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (rowA[x] != rowB[x]) {
-                ++differing;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    std::printf("%ld of %lld pixels differ", differing,
-                static_cast<long long>(a.width()) * a.height());
-    if (differing)
-        std::printf(", within %d,%d %dx%d", box.x(), box.y(), box.width(), box.height());
-    std::printf("\n");
-    g_result = differing ? 1 : 0;
+    const PictureComparison comparison(reference, frame, PictureComparison::Mode::Exact);
+    std::printf("%s\n", qPrintable(comparison.summary()));
+    g_result = comparison.same() ? 0 : 1;
 }
 
 void Look(QWindow *window, bool save, const QString &file)
 {
-    const QImage frame = window->screen()->grabWindow(window->winId()).toImage();
+    const QImage frame = PictureGrab::ShownFrame(window);
     if (frame.isNull()) {
         std::fprintf(stderr, "the platform gave no picture of the window\n");
         return;

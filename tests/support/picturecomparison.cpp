@@ -130,15 +130,16 @@ QString PictureComparison::summary() const
             .arg(m_actualSize.width())
             .arg(m_actualSize.height());
     }
-    if (m_differing == 0)
-        return QStringLiteral("no pixel differs");
-    const QString area = QStringLiteral("%1 of %2 pixels differ, within %3,%4 %5 x %6")
-                             .arg(m_differing)
-                             .arg(qint64(m_expectedSize.width()) * m_expectedSize.height())
-                             .arg(m_area.x())
-                             .arg(m_area.y())
-                             .arg(m_area.width())
-                             .arg(m_area.height());
+    QString area = QStringLiteral("%1 of %2 pixels differ")
+                       .arg(m_differing)
+                       .arg(qint64(m_expectedSize.width()) * m_expectedSize.height());
+    if (m_differing > 0) {
+        area += QStringLiteral(", within %1,%2 %3 x %4")
+                    .arg(m_area.x())
+                    .arg(m_area.y())
+                    .arg(m_area.width())
+                    .arg(m_area.height());
+    }
     if (m_mode == Mode::Exact)
         return area;
     return QStringLiteral("%1; %2 of them in the %3-pixel tile at (%4, %5), %6 in a tile are "

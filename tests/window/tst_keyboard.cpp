@@ -3,6 +3,7 @@
 // Space presses the focused button, no other key does anything, and the focus shows.
 
 #include "formtest.h"
+#include "picturecomparison.h"
 
 #include "toolkit/oneshottimer.h"
 
@@ -202,19 +203,13 @@ void TestKeyboard::focusIsVisible()
     tabTo(m_form->bbStart);
     if (QTest::currentTestFailed())
         return;
-    const QImage focused = m_form->grab().toImage();
+    const QImage focused = PictureGrab::Widget(m_form);
     QApplication::focusWidget()->clearFocus();
     QVERIFY(!QApplication::focusWidget());
-    const QImage unfocused = m_form->grab().toImage();
-    QCOMPARE(focused.size(), unfocused.size());
-
-    QRect changed;
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x) {
-            if (focused.pixel(x, y) != unfocused.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-        }
-    }
+    const QImage unfocused = PictureGrab::Widget(m_form);
+    const PictureComparison comparison(unfocused, focused, PictureComparison::Mode::Exact);
+    QVERIFY(comparison.sizesAgree());
+    const QRect changed = comparison.differingArea();
     QVERIFY2(!changed.isEmpty(), "the focus does not show");
     const QRect button(m_form->bbStart->mapTo(m_form, QPoint(0, 0)), m_form->bbStart->size());
     QVERIFY2(button.adjusted(-3, -3, 3, 3).contains(changed),

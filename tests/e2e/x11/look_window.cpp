@@ -11,6 +11,7 @@
 //   look_window --render DIR NAME    writes DIR/look-NAME-<state>.png and exits
 
 #include "formtest.h"
+#include "picturecomparison.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,9 +38,9 @@ QString ShotPath(const QString &dir, const QString &setting, const QString &stat
     return QDir(dir).filePath(QStringLiteral("look-%1-%2.png").arg(setting, state));
 }
 
-bool Save(const QPixmap &shot, const QString &dir, const QString &setting, const QString &state)
+bool Save(const QImage &shot, const QString &dir, const QString &setting, const QString &state)
 {
-    return shot.toImage().convertToFormat(QImage::Format_RGB32).save(ShotPath(dir, setting, state));
+    return shot.save(ShotPath(dir, setting, state));
 }
 
 QString PalettePath(const QString &dir, const QString &setting)
@@ -112,7 +113,7 @@ int Render(const QString &dir, const QString &setting)
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return 2;
-    bool saved = Save(form.grab(), dir, setting, QStringLiteral("idle"));
+    bool saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("idle"));
     saved = SavePalette(form.palette(), dir, setting) && saved;
 
     Click(form.bbStart);
@@ -121,7 +122,7 @@ int Render(const QString &dir, const QString &setting)
     Click(form.bbNext);
     const auto answeredB = AnswerNextDialog({DialogAnswer::Ok, {}, [&](InputQueryDialog *dialog) {
                           QTest::keyClicks(dialog->edit(), QStringLiteral("36"));
-                          saved = Save(dialog->grab(), dir, setting, QStringLiteral("dialog")) && saved;
+                          saved = Save(PictureGrab::Widget(dialog), dir, setting, QStringLiteral("dialog")) && saved;
                       }});
     Click(form.bbNext);
     if (!*answeredA || !*answeredB)
@@ -129,7 +130,7 @@ int Render(const QString &dir, const QString &setting)
     Click(form.bbNext);
     // From the mouse to the keyboard: the style draws the focus frame from now on.
     QTest::keyClick(&form, Qt::Key_Tab);
-    saved = Save(form.grab(), dir, setting, QStringLiteral("run")) && saved;
+    saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("run")) && saved;
 
     form.PageControl1->setCurrentWidget(form.TabSheet2);
     form.Memo1->setFocus();
@@ -137,32 +138,8 @@ int Render(const QString &dir, const QString &setting)
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
     form.Memo1->setTextCursor(cursor);
-    saved = Save(form.grab(), dir, setting, QStringLiteral("listing")) && saved;
+    saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("listing")) && saved;
     return saved ? 0 : 3;
-}
-
-// Where two renderings differ: the number of pixels and the rectangle around them.
-struct Difference {
-    int pixels = 0;
-    QRect box;
-};
-
-Difference Compare(const QImage &a, const QImage &b)
-{
-    Difference d;
-    if (a.size() != b.size()) {
-        d.pixels = -1;
-        return d;
-    }
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++d.pixels;
-                d.box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return d;
 }
 
 } // namespace
@@ -324,15 +301,9 @@ void TestLook::sameLookOnEveryDesktop()
         const QImage expected(ShotPath(m_shots, QStringLiteral("default"), state));
         const QImage actual(ShotPath(m_shots, setting, state));
         QVERIFY2(!expected.isNull() && !actual.isNull(), qPrintable(state));
-        const Difference d = Compare(expected, actual);
-        if (d.pixels < 0)
-            differences << QStringLiteral("%1: %2x%3, not %4x%5")
-                               .arg(state).arg(actual.width()).arg(actual.height())
-                               .arg(expected.width()).arg(expected.height());
-        else if (d.pixels > 0)
-            differences << QStringLiteral("%1: %2 pixels in %3,%4 %5x%6")
-                               .arg(state).arg(d.pixels).arg(d.box.x()).arg(d.box.y())
-                               .arg(d.box.width()).arg(d.box.height());
+        const PictureComparison comparison(expected, actual, PictureComparison::Mode::Exact);
+        if (!comparison.same())
+            differences << QStringLiteral("%1: %2").arg(state, comparison.summary());
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
