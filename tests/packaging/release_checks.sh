@@ -25,7 +25,7 @@ changelog() {
 repo() {
   local dir=$1
   mkdir -p "$dir/scripts"
-  cp "$src/scripts/release.sh" "$src/scripts/fresh-root.sh" "$dir/scripts/"
+  cp "$src/scripts/release.sh" "$src/scripts/setup.sh" "$src/scripts/fresh-root.sh" "$dir/scripts/"
   # With the tree's CMake files, among them the changelog's reader where there is one.
   cp -r "$src/cmake" "$dir/"
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(euclid VERSION 1.2.3 LANGUAGES CXX)\n' \
