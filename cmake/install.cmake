@@ -17,8 +17,29 @@ set(EUCLID_ICON_NAME "euclid")
 
 install(TARGETS euclid RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/${EUCLID_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The entry's action "Руководство учителя" opens the installed guide by its path, which the
+# source names as the Debian package installs it. Any other install writes its own path in
+# (cmake/install_entry.cmake); the portable tarball's prefix is a staging folder, and its
+# install.sh writes the path where it installs.
+set(euclid_entry ${PROJECT_SOURCE_DIR}/data/${EUCLID_APP_ID}.desktop)
+set(euclid_entry_guide /usr/share/doc/euclid/guide-ru.pdf)
+file(STRINGS ${euclid_entry} euclid_entry_action REGEX "^Exec=xdg-open ")
+if(NOT euclid_entry_action STREQUAL "Exec=xdg-open ${euclid_entry_guide}")
+  message(FATAL_ERROR "${euclid_entry}: the guide's action is '${euclid_entry_action}', "
+                      "not 'Exec=xdg-open ${euclid_entry_guide}', which the install rewrites")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${euclid_entry})
+if(EUCLID_PORTABLE)
+  install(FILES ${euclid_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+else()
+  install(CODE "
+    set(EUCLID_ENTRY_SOURCE \"${euclid_entry}\")
+    set(EUCLID_ENTRY_GUIDE \"${euclid_entry_guide}\")
+    set(EUCLID_ENTRY_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+    set(EUCLID_ENTRY_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    set(EUCLID_ENTRY_STAGE \"${PROJECT_BINARY_DIR}/menu-entry\")")
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/install_entry.cmake)
+endif()
 # Made of its template and CHANGELOG.md by cmake/changelog.cmake.
 install(FILES ${EUCLID_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

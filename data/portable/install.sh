@@ -44,7 +44,7 @@ help() {
                              если эта переменная задана)
   sudo ./install.sh          установить для всех пользователей в /usr/local
   sudo ./install.sh --opt    установить для всех пользователей в /opt/euclid;
-                             ярлык в меню, значки и описание — в /usr/local/share
+                             пункт меню, значки и описание — в /usr/local/share
 
 Параметры:
   --opt          установка в /opt/euclid (только с правами администратора)
@@ -306,7 +306,7 @@ check_tarball() {
   local missing=() piece
   for piece in euclid LICENSE "share/applications/$app_id.desktop" \
                "share/metainfo/$app_id.metainfo.xml" share/man/man1/euclid.1.gz \
-               share/doc/euclid/copyright; do
+               share/doc/euclid/copyright share/doc/euclid/guide-ru.pdf; do
     [ -f "$here/$piece" ] || missing+=("$piece")
   done
   [ -d "$here/licences" ] || missing+=(licences/)
@@ -365,15 +365,21 @@ exec_word() {
   printf '%s' "${s//\\/\\\\}"
 }
 
-# write_entry SOURCE EXE: the menu entry SOURCE with the program named by its absolute path
-# EXE, in Exec (the desktop runs it even when ~/.local/bin is not on PATH) and TryExec (the
-# menu hides the entry once the program is gone); every other line as it is.
+# write_entry SOURCE EXE GUIDE: the menu entry SOURCE with the program named by its absolute
+# path EXE, in Exec (the desktop runs it even when ~/.local/bin is not on PATH) and TryExec
+# (the menu hides the entry once the program is gone), and the guide's action opening the
+# installed GUIDE; every other line as it is. Fails unless both Exec lines were there.
 write_entry() {
-  local src=$1 exe=$2 line group='' key rest exec_key has_tryexec='' done_exec=''
+  local src=$1 exe=$2 guide=$3 line group='' key rest exec_key has_tryexec='' done_exec='' done_guide=''
   exec_key=$(exec_word "$exe")
   grep -q '^TryExec[[:space:]]*=' "$src" && has_tryexec=1
   while IFS= read -r line || [ -n "$line" ]; do
     [[ $line == '['*']' ]] && group=$line
+    if [ "$group" = '[Desktop Action guide]' ] && [[ $line =~ ^Exec[[:space:]]*=[[:space:]]*xdg-open[[:space:]] ]]; then
+      printf 'Exec=xdg-open %s\n' "$(exec_word "$guide")"
+      done_guide=1
+      continue
+    fi
     if [[ $line =~ ^(Exec|TryExec)[[:space:]]*=[[:space:]]*euclid([[:space:]].*)?$ ]]; then
       key=${BASH_REMATCH[1]}
       rest=${BASH_REMATCH[2]}
@@ -390,39 +396,37 @@ write_entry() {
     fi
     printf '%s\n' "$line"
   done <"$src"
-  [ -n "$done_exec" ]
+  [ -n "$done_exec" ] && [ -n "$done_guide" ]
 }
 
 # --- The desktop's caches -----------------------------------------------------------------
 
-# refresh_caches install|uninstall: brings the desktop's caches of the menu folder up to date
-# when their tools are there. After an install, a cache it made is listed with its files;
-# after a removal, only a cache that is still there (someone else's) is brought up to date,
-# so that removal leaves the folders as they were.
+# refresh_cache install|uninstall CACHE WHAT COMMAND...: brings the desktop's cache CACHE up
+# to date with COMMAND. After an install, a cache it made is listed with its files; after a
+# removal, only a cache that is still there (someone else's) is brought up to date, so that
+# removal leaves the folders as they were.
+refresh_cache() {
+  local when=$1 cache=$2 what=$3 had=
+  shift 3
+  [ -e "$cache" ] && had=1
+  [ "$when" = install ] || [ -n "$had" ] || return 0
+  "$@" >/dev/null 2>&1 || warn "Не удалось обновить $what ($1); это не мешает работе программы."
+  if [ "$when" = install ] && [ -z "$had" ] && [ -f "$cache" ]; then
+    record file "$cache"
+  fi
+}
+
+# refresh_caches install|uninstall: the menu's and the icons' caches of the menu folder,
+# where their tools are there.
 refresh_caches() {
-  local when=$1 apps=$menudir/applications hicolor=$menudir/icons/hicolor had
+  local apps=$menudir/applications hicolor=$menudir/icons/hicolor
   if [ -d "$apps" ] && command -v update-desktop-database >/dev/null 2>&1; then
-    had=
-    [ -e "$apps/mimeinfo.cache" ] && had=1
-    if [ "$when" = install ] || [ -n "$had" ]; then
-      update-desktop-database -q "$apps" >/dev/null 2>&1 ||
-        warn "Не удалось обновить кэш меню в $apps (update-desktop-database); это не мешает работе программы."
-      if [ "$when" = install ] && [ -z "$had" ] && [ -f "$apps/mimeinfo.cache" ]; then
-        record file "$apps/mimeinfo.cache"
-      fi
-    fi
+    refresh_cache "$1" "$apps/mimeinfo.cache" "кэш меню в $apps" update-desktop-database -q "$apps"
   fi
   # Without index.theme the folder is no theme of its own, and GTK reads no cache there.
   if [ -f "$hicolor/index.theme" ] && command -v gtk-update-icon-cache >/dev/null 2>&1; then
-    had=
-    [ -e "$hicolor/icon-theme.cache" ] && had=1
-    if [ "$when" = install ] || [ -n "$had" ]; then
-      gtk-update-icon-cache -q -f -t "$hicolor" >/dev/null 2>&1 ||
-        warn "Не удалось обновить кэш значков в $hicolor (gtk-update-icon-cache); это не мешает работе программы."
-      if [ "$when" = install ] && [ -z "$had" ] && [ -f "$hicolor/icon-theme.cache" ]; then
-        record file "$hicolor/icon-theme.cache"
-      fi
-    fi
+    refresh_cache "$1" "$hicolor/icon-theme.cache" "кэш значков в $hicolor" \
+      gtk-update-icon-cache -q -f -t "$hicolor"
   fi
 }
 
@@ -488,7 +492,7 @@ check_destinations() {
   done
   for folder in "${!folders[@]}"; do
     [ -d "$folder" ] || die "$folder — не папка; установка туда невозможна."
-    [ -w "$folder" ] && [ -x "$folder" ] ||
+    { [ -w "$folder" ] && [ -x "$folder" ]; } ||
       die "нет права записи в папку $folder." \
           "Установите для себя (./install.sh без sudo) или с правами администратора (sudo ./install.sh)."
   done
@@ -517,6 +521,7 @@ rollback() {
 }
 
 install_all() {
+  local guide=$datadir/doc/euclid/guide-ru.pdf
   check_tarball
   plan
   check_destinations
@@ -540,8 +545,8 @@ install_all() {
       exec) install -m "$exec_mode" -- "${srcs[i]}" "$dest" ;;
       data) install -m "$data_mode" -- "${srcs[i]}" "$dest" ;;
       entry)
-        write_entry "${srcs[i]}" "$bindir/euclid" >"$dest" ||
-          die "в ярлыке ${srcs[i]} нет строки Exec=euclid."
+        write_entry "${srcs[i]}" "$bindir/euclid" "$guide" >"$dest" ||
+          die "в пункте меню ${srcs[i]} нет строки Exec=euclid или действия «Руководство учителя»."
         chmod "$data_mode" -- "$dest"
         ;;
     esac
@@ -550,7 +555,9 @@ install_all() {
   installing=
   trap - EXIT
   say "Программа «Алгоритм Евклида» установлена: $bindir/euclid" \
-      "Она есть в меню рабочего стола (раздел «Образование»)."
+      "Она появилась в меню приложений (раздел «Образование»)." \
+      "Руководство учителя: $guide" \
+      "(в меню приложений — правая кнопка мыши на программе, «Руководство учителя»)."
   if [ "$mode" = user ] && [[ ":${PATH:-}:" != *":$bindir:"* ]]; then
     say "Чтобы запускать её из терминала командой euclid, добавьте $bindir в PATH."
   elif [ "$mode" = opt ]; then

@@ -106,6 +106,12 @@ if(NOT changelog_version STREQUAL package_version)
                       "the package is ${package_version}")
 endif()
 
+# The guide's action of the menu entry opens the guide where the package puts it.
+euclid_entry_guide(guide "${OUT}/unpacked/usr/share/applications/${euclid_desktop_id}.desktop")
+if(NOT guide STREQUAL "/usr/share/doc/euclid/guide-ru.pdf" OR NOT EXISTS "${OUT}/unpacked${guide}")
+  message(FATAL_ERROR "The package's guide action opens '${guide}', which it does not install")
+endif()
+
 # One home everywhere a packager or a software centre reads it: the control file's
 # Homepage, the copyright's Source and the metainfo's home page and source browser.
 euclid_run(dpkg-deb -f "${debs}" Homepage)

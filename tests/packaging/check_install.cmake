@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the tree: every expected file and
 # nothing else, the program executable, each icon as large as its folder says, the desktop
-# entry pointing at the installed program and icon, and the tree valid as AppStream sees it.
+# entry pointing at the installed program, icon and guide, and the tree valid as AppStream
+# sees it.
 #
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -P check_install.cmake
 
@@ -36,9 +37,10 @@ foreach(size IN LISTS euclid_icon_sizes)
   endif()
 endforeach()
 
-# The menu entry must start the installed program and find the installed icon.
+# The menu entry must start the installed program, find the installed icon and open the
+# installed guide, which is where this install put it, not where the package puts it.
 set(entry "${PREFIX}/share/applications/${euclid_desktop_id}.desktop")
-file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+file(STRINGS "${entry}" exec_line REGEX "^Exec=" LIMIT_COUNT 1)
 file(STRINGS "${entry}" icon_line REGEX "^Icon=")
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" exec "${exec_line}")
 string(REGEX REPLACE "^Icon=" "" icon "${icon_line}")
@@ -50,6 +52,12 @@ foreach(size IN LISTS euclid_icon_sizes)
     message(FATAL_ERROR "The entry's icon '${icon}' has no ${size}x${size} picture")
   endif()
 endforeach()
+
+euclid_entry_guide(guide "${entry}")
+if(NOT guide STREQUAL "${PREFIX}/share/doc/euclid/guide-ru.pdf" OR NOT EXISTS "${guide}")
+  message(FATAL_ERROR "The guide's action opens '${guide}', not the installed "
+                      "${PREFIX}/share/doc/euclid/guide-ru.pdf")
+endif()
 
 euclid_run(desktop-file-validate "${entry}")
 if(euclid_run_output MATCHES "(error|warning|hint):")

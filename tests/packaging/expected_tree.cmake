@@ -53,3 +53,27 @@ function(euclid_find_deb var dir)
   endif()
   set(${var} "${debs}" PARENT_SCOPE)
 endfunction()
+
+# The file that the guide's action of the menu entry ENTRY opens, into the variable named by
+# VAR; fails the test unless the entry offers the action and runs xdg-open with one path.
+function(euclid_entry_guide var entry)
+  file(STRINGS "${entry}" lines)
+  set(group "")
+  set(actions "")
+  set(exec "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^\\[(.*)\\]$")
+      set(group "${CMAKE_MATCH_1}")
+    elseif(group STREQUAL "Desktop Entry" AND line MATCHES "^Actions=(.*)$")
+      set(actions "${CMAKE_MATCH_1}")
+    elseif(group STREQUAL "Desktop Action guide" AND line MATCHES "^Exec=(.*)$")
+      set(exec "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT actions STREQUAL "guide;" OR NOT exec MATCHES "^xdg-open ([^ \"]+)$")
+    message(FATAL_ERROR "${entry}: Actions '${actions}' and the guide's Exec '${exec}' are not "
+                        "the guide's action with xdg-open and its path")
+  endif()
+  set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+

@@ -48,8 +48,11 @@ else
   mv "${top[0]}" "$work/tree"
 fi
 tree=$work/tree
-[ -x "$tree/install.sh" ] && pass "install.sh in the tarball, executable" ||
+if [ -x "$tree/install.sh" ]; then
+  pass "install.sh in the tarball, executable"
+else
   fail "no executable install.sh in the tarball"
+fi
 
 # An earlier release as the upgrade replaces it: one icon size and one document more,
 # which the upgrade must take away with the rest of it.
@@ -117,21 +120,25 @@ same_listing() {
 
 # --- The menu entry, read as desktops read it ------------------------------------------------
 
-# entry_value FILE KEY: the value of KEY in the [Desktop Entry] group of FILE, unescaped as a
-# string (\s \n \t \r \\).
+# entry_value FILE KEY [GROUP]: the value of KEY in the group GROUP (Desktop Entry unless
+# given) of FILE, unescaped as a string (\s \n \t \r \\).
 entry_value() {
-  local raw out='' c
-  raw=$(sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'[[:space:]]*=[[:space:]]*//p}' "$1" | head -n 1)
+  local raw out='' c group=${3:-Desktop Entry}
+  raw=$(awk -v group="[$group]" -v key="$2" '
+    /^\[/ { inside = ($0 == group); next }
+    inside && index($0, key) == 1 && substr($0, length(key) + 1) ~ /^[ \t]*=/ {
+      sub(/^[^=]*=[ \t]*/, ""); print; exit
+    }' "$1")
   while [ -n "$raw" ]; do
     c=${raw:0:1}
     raw=${raw:1}
-    if [ "$c" = '\' ] && [ -n "$raw" ]; then
+    if [ "$c" = "\\" ] && [ -n "$raw" ]; then
       case ${raw:0:1} in
         s) c=' ' ;;
         n) c=$'\n' ;;
         t) c=$'\t' ;;
         r) c=$'\r' ;;
-        \\) c='\' ;;
+        \\) c="\\" ;;
         *) c="\\${raw:0:1}" ;;
       esac
       raw=${raw:1}
@@ -141,25 +148,32 @@ entry_value() {
   printf '%s' "$out"
 }
 
-# exec_program COMMAND_LINE: the program an Exec command line starts: its first argument,
-# unquoted, with %% as %.
-exec_program() {
-  local line=$1 out='' c percent='%%'
-  if [ "${line:0:1}" = '"' ]; then
-    line=${line:1}
-    while [ -n "$line" ]; do
-      c=${line:0:1}
+# exec_words COMMAND_LINE: the arguments of an Exec command line, each unquoted, with %% as
+# %, each ended by a NUL.
+exec_words() {
+  local line=$1 word c percent='%%'
+  while [ -n "$line" ]; do
+    line=${line#"${line%%[! ]*}"}
+    [ -n "$line" ] || break
+    word=''
+    if [ "${line:0:1}" = '"' ]; then
       line=${line:1}
-      case $c in
-        '"') printf '%s' "${out//"$percent"/%}"; return 0 ;;
-        '\') c=${line:0:1}; line=${line:1} ;;
-      esac
-      out+=$c
-    done
-    return 1
-  fi
-  out=${line%% *}
-  printf '%s' "${out//"$percent"/%}"
+      while :; do
+        [ -n "$line" ] || return 1
+        c=${line:0:1}
+        line=${line:1}
+        case $c in
+          '"') break ;;
+          \\) c=${line:0:1}; line=${line:1} ;;
+        esac
+        word+=$c
+      done
+    else
+      word=${line%% *}
+      line=${line:${#word}}
+    fi
+    printf '%s\0' "${word//"$percent"/%}"
+  done
 }
 
 # icon_lookup NAME DATA_DIRS: the first file of the icon NAME that an XDG icon lookup in the
@@ -178,10 +192,10 @@ icon_lookup() {
   return 1
 }
 
-# check_entry LABEL ENTRY EXE: ENTRY is valid, starts EXE by its path, and is the tarball's
-# entry in everything else.
+# check_entry LABEL ENTRY EXE GUIDE: ENTRY is valid, starts EXE by its path, its guide action
+# opens GUIDE, the tarball's guide, and it is the tarball's entry in everything else.
 check_entry() {
-  local label=$1 entry=$2 exe=$3 program
+  local label=$1 entry=$2 exe=$3 guide=$4 program words
   if command -v desktop-file-validate >/dev/null; then
     if out=$(desktop-file-validate "$entry" 2>&1); then
       pass "$label: the menu entry passes desktop-file-validate${out:+ ($out)}"
@@ -189,13 +203,26 @@ check_entry() {
       fail "$label: desktop-file-validate: $out"
     fi
   fi
-  if program=$(exec_program "$(entry_value "$entry" Exec)") && [ "$program" = "$exe" ]; then
+  mapfile -d '' -t words < <(exec_words "$(entry_value "$entry" Exec)")
+  program=${words[0]:-}
+  if [ "$program" = "$exe" ]; then
     pass "$label: Exec starts $exe"
   else
-    fail "$label: Exec is '$(grep '^Exec=' "$entry")', which starts '$program', not $exe"
+    fail "$label: Exec is '$(grep -m1 '^Exec=' "$entry")', which starts '$program', not $exe"
   fi
-  [ "$(entry_value "$entry" TryExec)" = "$exe" ] && pass "$label: TryExec is $exe" ||
+  mapfile -d '' -t words < <(exec_words "$(entry_value "$entry" Exec "Desktop Action guide")")
+  if [ "$(entry_value "$entry" Actions)" = "guide;" ] && [ "${#words[@]}" -eq 2 ] &&
+     [ "${words[0]}" = xdg-open ] && [ "${words[1]}" = "$guide" ] &&
+     cmp -s "$guide" "$tree/share/doc/euclid/guide-ru.pdf"; then
+    pass "$label: the guide's action opens $guide"
+  else
+    fail "$label: the guide's action runs '${words[*]}', not xdg-open with the installed $guide"
+  fi
+  if [ "$(entry_value "$entry" TryExec)" = "$exe" ]; then
+    pass "$label: TryExec is $exe"
+  else
     fail "$label: TryExec is '$(grep '^TryExec=' "$entry" || true)'"
+  fi
   if diff <(grep -v '^\(Try\)\?Exec=' "$tree/share/applications/$app_id.desktop") \
           <(grep -v '^\(Try\)\?Exec=' "$entry") >/dev/null; then
     pass "$label: the rest of the menu entry as in the tarball"
@@ -210,10 +237,13 @@ check_entry() {
 # in DATA_DIRS finds the icon in MENU first.
 check_installed() {
   local label=$1 exe=$2 menu=$3 data=$4 lic=$5 state=$6 dirs=$7 icon found
-  [ -x "$exe" ] && cmp -s "$exe" "$tree/euclid" && pass "$label: $exe, executable" ||
+  if [ -x "$exe" ] && cmp -s "$exe" "$tree/euclid"; then
+    pass "$label: $exe, executable"
+  else
     fail "$label: no executable $exe from the tarball"
+  fi
   if [ -f "$menu/applications/$app_id.desktop" ]; then
-    check_entry "$label" "$menu/applications/$app_id.desktop" "$exe"
+    check_entry "$label" "$menu/applications/$app_id.desktop" "$exe" "$data/doc/euclid/guide-ru.pdf"
     icon=$(entry_value "$menu/applications/$app_id.desktop" Icon)
     if found=$(icon_lookup "$icon" "$dirs") && [[ $found == "$menu/icons/hicolor/"* ]]; then
       pass "$label: the icon '$icon' found at $found"
@@ -223,16 +253,28 @@ check_installed() {
   else
     fail "$label: no menu entry $menu/applications/$app_id.desktop"
   fi
-  cmp -s "$menu/metainfo/$app_id.metainfo.xml" "$tree/share/metainfo/$app_id.metainfo.xml" &&
-    pass "$label: the metainfo in $menu/metainfo" || fail "$label: no metainfo in $menu/metainfo"
-  cmp -s "$data/man/man1/euclid.1.gz" "$tree/share/man/man1/euclid.1.gz" &&
-    cmp -s "$data/man/ru/man1/euclid.1.gz" "$tree/share/man/ru/man1/euclid.1.gz" &&
-    pass "$label: the manual pages in $data/man" || fail "$label: no manual pages in $data/man"
-  cmp -s "$lic/LICENSE" "$tree/LICENSE" && diff -r "$lic/licences" "$tree/licences" >/dev/null &&
-    pass "$label: LICENSE and licences/ in $lic" || fail "$label: no LICENSE and licences/ in $lic"
-  [ -x "$state/install.sh" ] && cmp -s "$state/install.sh" "$tree/install.sh" &&
-    [ -s "$state/installed-files" ] && pass "$label: install.sh and its list in $state" ||
+  if cmp -s "$menu/metainfo/$app_id.metainfo.xml" "$tree/share/metainfo/$app_id.metainfo.xml"; then
+    pass "$label: the metainfo in $menu/metainfo"
+  else
+    fail "$label: no metainfo in $menu/metainfo"
+  fi
+  if cmp -s "$data/man/man1/euclid.1.gz" "$tree/share/man/man1/euclid.1.gz" &&
+     cmp -s "$data/man/ru/man1/euclid.1.gz" "$tree/share/man/ru/man1/euclid.1.gz"; then
+    pass "$label: the manual pages in $data/man"
+  else
+    fail "$label: no manual pages in $data/man"
+  fi
+  if cmp -s "$lic/LICENSE" "$tree/LICENSE" && diff -r "$lic/licences" "$tree/licences" >/dev/null; then
+    pass "$label: LICENSE and licences/ in $lic"
+  else
+    fail "$label: no LICENSE and licences/ in $lic"
+  fi
+  if [ -x "$state/install.sh" ] && cmp -s "$state/install.sh" "$tree/install.sh" &&
+     [ -s "$state/installed-files" ]; then
+    pass "$label: install.sh and its list in $state"
+  else
     fail "$label: no copy of install.sh with its list in $state"
+  fi
   if [ -e "$menu/icons/hicolor/512x512" ] || [ -e "$data/doc/euclid/NEWS" ]; then
     fail "$label: the upgrade left the earlier release's own files"
   fi
@@ -283,10 +325,17 @@ user_install() {
   fi
   before=$(listing "$home")
   local install=(in_home "$home" "$data_env" "$work/old/install.sh")
-  run 0 "${install[@]}" && pass "$label: installed" || { fail "$label: install failed"; return; }
+  if ! run 0 "${install[@]}"; then
+    fail "$label: install failed"
+    return
+  fi
+  pass "$label: installed"
   install=(in_home "$home" "$data_env" "$tree/install.sh")
-  run 0 "${install[@]}" && pass "$label: installed over the earlier release" ||
-    { fail "$label: the upgrade failed"; return; }
+  if ! run 0 "${install[@]}"; then
+    fail "$label: the upgrade failed"
+    return
+  fi
+  pass "$label: installed over the earlier release"
   check_installed "$label" "$home/.local/bin/euclid" "$data" "$data" "$data/doc/euclid" \
     "$data/euclid" "$data:/usr/local/share:/usr/share"
   if run 0 in_home "$home" "$data_env" "$data/euclid/install.sh" --uninstall; then
@@ -353,8 +402,11 @@ for case_ in "${error_cases[@]}"; do
   else
     fail "$label: not status $status"
   fi
-  grep -qF -- "$message" "$work/out" && pass "$label: the message says '$message'" ||
+  if grep -qF -- "$message" "$work/out"; then
+    pass "$label: the message says '$message'"
+  else
     fail "$label: the message does not say '$message': $(cat "$work/out")"
+  fi
   same_listing "$label: the home unchanged" "$before" "$home"
   chmod u+w "$home"
 done
@@ -411,15 +463,24 @@ system_install() {
   local label=$1 option=$2 exe=$3 data=$4 lic=$5 state=$6 unreadable
   local args=()
   [ -z "$option" ] || args=("$option")
-  run 0 env "${no_xdg[@]}" bash -c 'umask 077 && "$@"' - "$work/old/install.sh" "${args[@]}" &&
-    pass "$label: installed" || { fail "$label: install failed"; return; }
-  run 0 env "${no_xdg[@]}" bash -c 'umask 077 && "$@"' - "$tree/install.sh" "${args[@]}" &&
-    pass "$label: installed over the earlier release" || { fail "$label: the upgrade failed"; return; }
+  if ! run 0 env "${no_xdg[@]}" bash -c 'umask 077 && "$@"' - "$work/old/install.sh" "${args[@]}"; then
+    fail "$label: install failed"
+    return
+  fi
+  pass "$label: installed"
+  if ! run 0 env "${no_xdg[@]}" bash -c 'umask 077 && "$@"' - "$tree/install.sh" "${args[@]}"; then
+    fail "$label: the upgrade failed"
+    return
+  fi
+  pass "$label: installed over the earlier release"
   check_installed "$label" "$exe" /usr/local/share "$data" "$lic" "$state" /usr/local/share:/usr/share
   unreadable=$(find "$exe" /usr/local/share/applications /usr/local/share/icons \
     /usr/local/share/metainfo "$data/man" "$lic" "$state" \( -type d ! -perm -0555 \) -o ! -perm -0444)
-  [ -z "$unreadable" ] && pass "$label: everything readable by every user" ||
+  if [ -z "$unreadable" ]; then
+    pass "$label: everything readable by every user"
+  else
     fail "$label: not readable by every user: $unreadable"
+  fi
   if run 0 "$state/install.sh" "${args[@]}" --uninstall; then
     pass "$label: removed by the installed install.sh"
   else
@@ -443,8 +504,11 @@ else
   # Both installs put the menu entry in /usr/local/share: the second must not take the
   # first's, which removing either would then take from the other.
   if run 0 "$tree/install.sh"; then
-    run 1 "$tree/install.sh" --opt && pass "--opt refused over the install in /usr/local" ||
+    if run 1 "$tree/install.sh" --opt; then
+      pass "--opt refused over the install in /usr/local"
+    else
       fail "--opt installed over the install in /usr/local"
+    fi
     same_listing "/opt untouched by the refused --opt" "$before_opt" /opt
     run 0 /usr/local/share/euclid/install.sh --uninstall || fail "/usr/local: second --uninstall failed"
   else
