@@ -66,7 +66,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # What no linker records: Qt loads its platform plugins (xcb, wayland) at run time, and the
 # window's faces come from Wine's Tahoma-compatible font and Liberation Mono (src/faces.cpp).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# xdg-open opens the guide from the menu entry's action; the program runs without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, xdg-utils")
 
 # The libraries the program links (Qt, the C++ runtime) are read off the binary by
 # dpkg-shlibdeps, with the versions its symbols need. Without dpkg-dev the list is written
