@@ -53,13 +53,17 @@ release_version() {
   sed -n 's/^project(euclid VERSION \([0-9][0-9.]*\).*/\1/p' "$checkout/CMakeLists.txt"
 }
 
-# The changelog's reader, cmake/changelog.cmake, run as a script: it checks that the
-# version has an entry, and writes the entry, Russian then English, as the release notes.
+# The changelog's tool (tools/changelog), run through cmake/changelog.cmake as a script: it
+# checks that the version has an entry, and writes the entry, Russian then English, as the
+# release notes. This checkout need not be configured: the script builds the tool in a
+# scratch folder first, unless EUCLID_CHANGELOG_TOOL names one already built.
 changelog_script=$checkout/cmake/changelog.cmake
 
-# release_has_entry VERSION: whether CHANGELOG.md has the version's entry.
+# release_has_entry VERSION: whether CHANGELOG.md has the version's entry. Why not (a
+# malformed changelog, a tool that would not build) goes to the error output.
 release_has_entry() {
-  cmake -DVERSION="$1" -P "$changelog_script" >/dev/null 2>&1
+  local out
+  out=$(cmake -DVERSION="$1" -P "$changelog_script" 2>&1) || { printf '%s\n' "$out" >&2; return 1; }
 }
 
 # release_notes VERSION OUT: RELEASE-NOTES.md of the version.

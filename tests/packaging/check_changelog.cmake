@@ -2,9 +2,10 @@
 # cmake/changelog.cmake on a small changelog of two versions (changelog/CHANGELOG.md), as the
 # release command runs it: the Debian changelog as dpkg reads it, the metainfo as AppStream
 # validates and reads it, the release notes; then the same changelog broken in one place at a
-# time, which must stop the script at the broken line and leave no file behind.
+# time, which must stop the script at the broken line and leave no file behind. The script
+# runs the build's changelog tool, and once, as on a checkout with no build, one it builds.
 #
-#   cmake -DSOURCE_DIR=<checkout> -DOUT=<folder> -P check_changelog.cmake
+#   cmake -DSOURCE_DIR=<checkout> -DTOOL=<changelog tool> -DOUT=<folder> -P check_changelog.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expected_tree.cmake)
@@ -23,10 +24,12 @@ euclid_run(appstreamcli --version)
 string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${euclid_run_output}")
 
 # Every output of the script for VERSION from CHANGELOG into FOLDER; RESULT is its exit code
-# and <RESULT>_OUTPUT what it printed.
-function(run_changelog result changelog version folder)
+# and <RESULT>_OUTPUT what it printed. The script builds a tool of its own where TOOL is
+# empty.
+function(run_changelog result changelog version folder tool)
   file(MAKE_DIRECTORY "${folder}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DVERSION=${version} -DCHANGELOG=${changelog}
+                          -DTOOL=${tool}
                           -DOUTPUT=${folder}/RELEASE-NOTES.md
                           -DDEBIAN=${folder}/changelog -DDEBIAN_SUFFIX=+deb12
                           "-DMAINTAINER=${maintainer}"
@@ -104,7 +107,7 @@ foreach(version IN ITEMS 1.1.0 1.0.0)
     set(newer 1.1.0)
   endif()
   set(folder "${OUT}/${version}")
-  run_changelog(rc "${fixture}" ${version} "${folder}")
+  run_changelog(rc "${fixture}" ${version} "${folder}" "${TOOL}")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "The script failed for ${version}:\n${rc_OUTPUT}")
   endif()
@@ -221,13 +224,37 @@ foreach(version IN ITEMS 1.1.0 1.0.0)
   endif()
 endforeach()
 
+# --- The release command on a checkout with no build: the script builds the tool itself,
+# in a scratch folder it removes, and makes the same files.
+set(ENV{EUCLID_CHANGELOG_TOOL})
+set(ENV{TMPDIR} "${OUT}/scratch")
+file(MAKE_DIRECTORY "$ENV{TMPDIR}")
+run_changelog(rc "${fixture}" 1.1.0 "${OUT}/built" "")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "The script failed with a tool of its own:\n${rc_OUTPUT}")
+endif()
+foreach(made IN ITEMS RELEASE-NOTES.md changelog metainfo.xml)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/built/${made}"
+                          "${OUT}/1.1.0/${made}" RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "${made} of the script's own tool differs from the build's tool's")
+  endif()
+endforeach()
+file(GLOB left "${OUT}/scratch/*")
+if(left)
+  message(FATAL_ERROR "The script left its scratch folder behind: ${left}")
+endif()
+
 # --- What a developer's build of a version with no entry yet gets: the Debian changelog
 # (written at configure time, not by the script, which refuses the version) starts with an
 # UNRELEASED stanza dated by SOURCE_DATE_EPOCH, so that the package's version still matches.
-include(${script})
-euclid_changelog_read("${fixture}")
 set(ENV{SOURCE_DATE_EPOCH} 1800000000)
-euclid_changelog_write_debian("${OUT}/unreleased" 1.2.0 +deb13 "${maintainer}")
+execute_process(COMMAND ${TOOL} "${fixture}" 1.2.0 "--debian=${OUT}/unreleased" --suffix=+deb13
+                        "--maintainer=${maintainer}"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err MATCHES "has no entry for 1\\.2\\.0: the build goes on")
+  message(FATAL_ERROR "The tool on a version with no entry (${rc}):\n${err}")
+endif()
 parse_debian(versions "${OUT}/unreleased" --format rfc822 --all -S Version)
 parse_debian(distribution "${OUT}/unreleased" -S Distribution)
 parse_debian(date "${OUT}/unreleased" -S Date)
@@ -288,7 +315,7 @@ foreach(case IN LISTS broken_cases)
   endif()
   set(folder "${OUT}/broken-${case_number}")
   file(WRITE "${folder}/CHANGELOG.md" "${text}")
-  run_changelog(rc "${folder}/CHANGELOG.md" ${version} "${folder}")
+  run_changelog(rc "${folder}/CHANGELOG.md" ${version} "${folder}" "${TOOL}")
   string(REPLACE "@LINE@" "${line}" error "${error}")
   if(rc EQUAL 0)
     message(FATAL_ERROR "Case '${name}': the script succeeded on ${folder}/CHANGELOG.md")
