@@ -78,10 +78,6 @@ die() {
   [ "$#" -eq 0 ] || printf '%s\n' "$@" >&2
   exit 1
 }
-usage_error() {
-  printf '%s\n' "$1" "Справка: $0 --help" >&2
-  exit 2
-}
 
 # shell_word PATH: PATH as one word for a command line shown to the reader.
 shell_word() { printf '%q' "$1"; }
@@ -293,7 +289,7 @@ ensure_dir() {
   done
   for dir in "${missing[@]}"; do
     inside_prefix "$dir" ||
-      die "нет папки ${dir%/*}, а создавать папки вне ${prefixes[*]} установка не станет."
+      die "нет папки ${dir%/*}, а папок вне ${prefixes[*]} установка не создаёт."
     mkdir -m "$dir_mode" -- "$dir"
     record dir "$dir"
   done
@@ -572,7 +568,7 @@ for arg in "$@"; do
     --opt) opt=1 ;;
     --uninstall) uninstall=1 ;;
     -h | --help) help; exit 0 ;;
-    *) usage_error "Неизвестный параметр: $arg" ;;
+    *) printf '%s\n' "Неизвестный параметр: $arg" "Справка: $0 --help" >&2; exit 2 ;;
   esac
 done
 
