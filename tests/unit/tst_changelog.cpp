@@ -117,7 +117,7 @@ void TestChangelog::makesEachFileOfASmallChangelog()
                             "- Ячейки `a` и «b».\n"
                             "- Вторая.\n"
                             "\n"
-                            "Дом проекта, его исходный код и сообщения об ошибках: "
+                            "Страница проекта, его исходный код и сообщения об ошибках: "
                             "<https://example.org/euclid>.\n"
                             "\n"
                             "# Euclid's algorithm 1.1.0\n"
@@ -126,7 +126,7 @@ void TestChangelog::makesEachFileOfASmallChangelog()
                             "\n"
                             "- The cells [a] & [b]; `x < y` at `last`.\n"
                             "\n"
-                            "The project's home, with its source and its bug reports: "
+                            "The project's page, with its source and its bug reports: "
                             "<https://example.org/euclid>.\n"));
     QVERIFY(changelog.releaseNotes(QStringLiteral("1.2.0"), kIdentity).isEmpty());
 }

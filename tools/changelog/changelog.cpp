@@ -379,13 +379,13 @@ QString Changelog::releaseNotes(const QString &version, const Identity &identity
                         .arg(identity.nameRussian, version, RussianDay(own->date));
     for (const QString &item : own->russian)
         notes += Wrapped(item, kNotesWidth, first, next);
-    notes += QStringLiteral("\nДом проекта, его исходный код и сообщения об ошибках: <%1>.\n\n")
+    notes += QStringLiteral("\nСтраница проекта, его исходный код и сообщения об ошибках: <%1>.\n\n")
                  .arg(identity.homepage);
     notes += QStringLiteral("# %1 %2\n\nReleased on %3.\n\n")
                  .arg(identity.nameEnglish, version, EnglishDay(own->date));
     for (const QString &item : own->english)
         notes += Wrapped(item, kNotesWidth, first, next);
-    notes += QStringLiteral("\nThe project's home, with its source and its bug reports: <%1>.\n")
+    notes += QStringLiteral("\nThe project's page, with its source and its bug reports: <%1>.\n")
                  .arg(identity.homepage);
     return notes;
 }
