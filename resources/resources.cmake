@@ -35,20 +35,33 @@ foreach(size IN LISTS euclid_icon_sizes)
   list(APPEND euclid_resource_files ${euclid_resources_dir}/icons/euclid-${size}.png)
 endforeach()
 
-# euclid_app is a static library: Qt puts the compiled resources in an object library whose
-# objects every executable linking euclid_app takes in directly, so the registration code is
-# never dropped by the linker.
-qt_add_resources(euclid_app "euclid_resources"
-  PREFIX "/"
-  BASE ${euclid_resources_dir}
-  FILES ${euclid_resource_files})
+# The resource list as rcc reads it, each file under its name below resources/. It is
+# written only when it changes, so a configure alone rebuilds nothing.
+set(euclid_qrc_entries)
+foreach(file IN LISTS euclid_resource_files)
+  file(RELATIVE_PATH name ${euclid_resources_dir} ${file})
+  string(APPEND euclid_qrc_entries "    <file alias=\"${name}\">${file}</file>\n")
+endforeach()
+set(euclid_qrc ${CMAKE_CURRENT_BINARY_DIR}/euclid_resources.qrc)
+file(CONFIGURE OUTPUT ${euclid_qrc}
+     CONTENT "<RCC>\n  <qresource prefix=\"/\">\n${euclid_qrc_entries}  </qresource>\n</RCC>\n"
+     @ONLY)
+# The form of qt_add_resources that Qt 5.15 and Qt 6 share. Its compiled resources register
+# themselves from a static initialiser that nothing calls by name, which the linker would
+# drop from a static library; as an object library's objects, linked into every executable
+# that links euclid_app, they are always kept.
+qt_add_resources(euclid_resource_sources ${euclid_qrc})
+add_library(euclid_resources OBJECT ${euclid_resource_sources})
+target_link_libraries(euclid_resources PRIVATE Qt::Core)
+target_link_libraries(euclid_app INTERFACE "$<TARGET_OBJECTS:euclid_resources>")
+add_dependencies(euclid_app euclid_resources)
 
 # The drawing code, shared by the generator and by tst_glyph.
 add_library(glyph_drawing STATIC EXCLUDE_FROM_ALL
   ${euclid_resources_dir}/glyphs_draw.cpp
   ${euclid_resources_dir}/glyphs_draw.h)
 target_include_directories(glyph_drawing PUBLIC ${euclid_resources_dir})
-target_link_libraries(glyph_drawing PUBLIC Qt6::Gui)
+target_link_libraries(glyph_drawing PUBLIC Qt::Gui)
 
 add_executable(make_glyphs EXCLUDE_FROM_ALL ${euclid_resources_dir}/make_glyphs.cpp)
 target_link_libraries(make_glyphs PRIVATE glyph_drawing)

@@ -2,6 +2,7 @@
 #include "faces.h"
 
 #include "platform.h"
+#include "qtcompat.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -54,7 +55,7 @@ void Resolve()
         return;
     state.done = true;
 
-    const QStringList installed = QFontDatabase::families();
+    const QStringList installed = QtCompat::FontFamilies();
     if (!installed.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
         state.sans = RegisterFile(Platform::TahomaCompatibleFile());
         state.sansBoldIsSynthetic = !state.sans.isEmpty();

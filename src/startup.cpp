@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "platform.h"
+#include "qtcompat.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int RunProgram(int argc, char *argv[])
     // still reaches Qt through the environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, the
     // accessibility bus). Qt keeps a reference to the count, so it lives as long as app.
     int programNameOnly = argc > 0 ? 1 : 0;
+    QtCompat::PrepareHighDpi();
     QApplication app(programNameOnly, argv);
     Platform::PrepareWindowSystem();
     SetUpApplication(app);

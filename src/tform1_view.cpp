@@ -36,7 +36,7 @@ void TForm1::BuildCodeView()
 {
     const MemoLines &listing = Memo1->lines();
     const int count = listing.count();
-    ACodeString.resize(count);
+    ACodeString.reserve(count);
     for (int i = 0; i < count; ++i) {
         auto *row = new Label(CodePanel);
         row->setFont(Faces::Font(Faces::Sans(), kRowPixelSize, true));
@@ -46,7 +46,7 @@ void TForm1::BuildCodeView()
         // Plain text: a listing line is never markup, whatever it holds.
         row->setTextFormat(Qt::PlainText);
         DockOf(CodePanel)->addDocked(row, DockLayout::Dock::Top);
-        ACodeString[i] = row;
+        ACodeString.append(row);
 
         auto *number = new Label(NPanel);
         number->setFont(row->font());

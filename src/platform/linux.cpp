@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform.h"
+#include "qtcompat.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 
 #include <clocale>
 #include <cstring>
@@ -63,7 +63,7 @@ QString QtCatalogueFolder()
 #ifdef EUCLID_PORTABLE
     return QStringLiteral(":/qt/translations");
 #else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    return QtCompat::TranslationsPath();
 #endif
 }
 
