@@ -81,7 +81,6 @@ void TestQtCompat::logicalIconSizeIsWhatWasAskedFor_data()
     QTest::addColumn<QSize>("logical");
     QTest::addColumn<qreal>("ratio");
 
-    QTest::newRow("24 at 1") << QSize(24, 24) << 1.0;
     QTest::newRow("24 at 1.25") << QSize(24, 24) << 1.25;
     QTest::newRow("24 at 1.5") << QSize(24, 24) << 1.5;
     QTest::newRow("24 at 2") << QSize(24, 24) << 2.0;
@@ -89,7 +88,8 @@ void TestQtCompat::logicalIconSizeIsWhatWasAskedFor_data()
 }
 
 // The unit of the size an engine is asked for changed in Qt 6.8; whatever this Qt's unit,
-// the engine recovers the size the caller asked a QIcon for.
+// the engine recovers the size the caller asked a QIcon for. (At a ratio of 1 Qt asks
+// pixmap() instead, in device pixels, which are then the same.)
 void TestQtCompat::logicalIconSizeIsWhatWasAskedFor()
 {
     QFETCH(QSize, logical);
