@@ -44,7 +44,9 @@ cmake_path(SET EUCLID_CHANGELOG_TOOL_SOURCE NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/
 # Builds tools/changelog in FOLDER and sets EUCLID_CHANGELOG_TOOL to it. The arguments are
 # given to its first configure only; later builds reconfigure it as it needs.
 function(euclid_changelog_build_tool folder)
+  set(fresh OFF)
   if(NOT EXISTS ${folder}/CMakeCache.txt)
+    set(fresh ON)
     message(STATUS "Building the changelog's tool (tools/changelog) in ${folder}")
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${EUCLID_CHANGELOG_TOOL_SOURCE} -B ${folder}
                             -DCMAKE_BUILD_TYPE=Release ${ARGN}
@@ -57,6 +59,10 @@ function(euclid_changelog_build_tool folder)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder}
                   RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(failed)
+    # Half a first build is not worth keeping, and a scratch folder must not stay behind.
+    if(fresh)
+      file(REMOVE_RECURSE ${folder})
+    endif()
     message(FATAL_ERROR "Building tools/changelog failed:\n${out}")
   endif()
   set(EUCLID_CHANGELOG_TOOL ${folder}/euclid_changelog_tool PARENT_SCOPE)
@@ -138,12 +144,14 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(EUCLID_CHANGELOG_TOOL "$ENV{EUCLID_CHANGELOG_TOOL}")
   endif()
   if(NOT EUCLID_CHANGELOG_TOOL)
-    set(temp "$ENV{TMPDIR}")
-    if(NOT temp)
-      set(temp /tmp)
+    # A folder of a name no one could have made first: the release command runs as root,
+    # and a build folder waiting under a guessed name in /tmp would run what it holds.
+    execute_process(COMMAND mktemp -d -t euclid-changelog.XXXXXXXX
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE scratch ERROR_VARIABLE err
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(failed)
+      message(FATAL_ERROR "No scratch folder for the changelog's tool: ${err}")
     endif()
-    string(RANDOM LENGTH 12 name)
-    set(scratch ${temp}/euclid-changelog-${name})
     euclid_changelog_build_tool(${scratch})
   endif()
 

@@ -144,6 +144,10 @@ void TestChangelog::readsItemsAcrossLines_data()
     QTest::newRow("an introduction with items and sections of its own")
         << "- Not an item.\n### Not a section\n  nor a continuation\n\n" + EntryText("1.0.0", "2000-02-29")
         << QStringList{"Item."};
+    // Read as a CMake list, a line's last backslash once ran it into the next item.
+    QTest::newRow("a backslash ending a word and a line")
+        << EntryText("1.0.0", "2000-02-29", "- A folder C:\\ and D:\\\n- Next.")
+        << QStringList{"A folder C:\\ and D:\\", "Next."};
     QTest::newRow("spaces inside an item kept for the metainfo")
         << EntryText("1.0.0", "2000-02-29", "-  Two  spaces.") << QStringList{" Two  spaces."};
 }
