@@ -1,23 +1,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# How a test is registered. Every test has one kind, which is also its one CTest label and
+# How a test is registered. Every test has one kind, which is also its CTest label and
 # decides what the test is given and what it shares with others:
 #
-#   unit       a toolkit class or helper, no window of the program and no server: seconds
-#   window     the program's window in this process, on Qt's offscreen platform
+#   unit       a toolkit class or helper, no window of the program, no server and no
+#              installed face: seconds
+#   window     the program's window, or the faces it is drawn in, in this process, on Qt's
+#              offscreen platform
 #   x11        the real binary or the window on an X server of its own (Xvfb)
 #   wayland    the window or the real binary under a headless Weston of its own
 #   wine       the cross-built euclid.exe under Wine (the Windows build only)
+#   portable   the portable build's executable and tarball, in the fresh roots without Qt
+#              of scripts/portable.sh (the portable build only)
 #   packaging  the install tree, the .deb and Debian's tools, man pages, desktop files,
 #              the .exe file's own make-up
 #
-# So `ctest -L unit` needs nothing but this build, `ctest -LE packaging` leaves the package
-# out, and a plain `ctest` runs them all.
+# A test is registered from the folder of its kind (tests/unit/, tests/window/,
+# tests/e2e/<kind>/, tests/packaging/). So `ctest -L unit` needs nothing but this build and
+# its packages, `ctest -LE packaging` leaves the package out, and a plain `ctest` runs them
+# all.
 #
 # In the Windows build the unit and window tests are cross-built programs that CMake's
 # emulator (tests/e2e/wine/wine_run.sh) runs under Wine, on the one desktop of the run that
-# the wine_session fixture makes: there they are wine tests.
+# the wine_session fixture makes: there they are given what wine tests are, and carry the
+# label wine beside their own.
 
-set(EUCLID_TEST_KINDS unit window x11 wayland wine packaging)
+set(EUCLID_TEST_KINDS unit window x11 wayland wine portable packaging)
 # What the tests leave behind (screenshots, renderings, scratch trees) lands here, whatever
 # folder a test is registered from.
 set(EUCLID_TEST_OUTPUT_DIR ${PROJECT_BINARY_DIR}/tests)
@@ -35,15 +42,16 @@ function(euclid_add_test_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${EUCLID_TEST_OUTPUT_DIR})
 endfunction()
 
-# euclid_add_test(<name> <kind> COMMAND <command>...
+# euclid_add_test(<name> <kind> COMMAND <command>... [NO_X_SERVER]
 #                 [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value>...]
 #                 [FIXTURES_SETUP <fixture>] [FIXTURES_CLEANUP <fixture>]
 #                 [FIXTURES_REQUIRED <fixture>...] [FAIL_REGULAR_EXPRESSION <regex>])
 #
 # Registers one test with the label, lock and environment of its kind, on top of its own
-# environment. The default timeout is two minutes.
+# environment. The default timeout is two minutes. A portable test that starts no X server
+# of its own says NO_X_SERVER, and runs beside those that do.
 function(euclid_add_test name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 arg ""
+  cmake_parse_arguments(PARSE_ARGV 2 arg "NO_X_SERVER"
                         "TIMEOUT;FIXTURES_SETUP;FIXTURES_CLEANUP;FAIL_REGULAR_EXPRESSION"
                         "COMMAND;ENVIRONMENT;FIXTURES_REQUIRED")
   if(NOT kind IN_LIST EUCLID_TEST_KINDS)
@@ -70,7 +78,7 @@ function(euclid_add_test name kind)
       # Tahoma and Courier New the window is drawn in, so they run on the desktop instead.
       # wine_run.sh shows a QtTest program's results (EUCLID_WINE_QTEST). Under Wine a test
       # starts a few seconds later and runs slower than natively.
-      set(label wine)
+      list(APPEND label wine)
       list(APPEND environment QT_QPA_PLATFORM=windows
                               EUCLID_WINE_SESSION=${EUCLID_WINE_SESSION_DIR} EUCLID_WINE_QTEST=1)
       list(APPEND fixtures wine_session)
@@ -79,7 +87,8 @@ function(euclid_add_test name kind)
     else()
       list(APPEND environment QT_QPA_PLATFORM=offscreen)
     endif()
-  elseif(kind STREQUAL "x11" OR kind STREQUAL "wayland")
+  elseif(kind STREQUAL "x11" OR kind STREQUAL "wayland"
+         OR (kind STREQUAL "portable" AND NOT arg_NO_X_SERVER))
     # Two xvfb-run -a started together can pick the same display number, so the tests that
     # start a server of their own take turns.
     set(lock x_server)
@@ -95,7 +104,7 @@ function(euclid_add_test name kind)
   endif()
 
   add_test(NAME ${name} COMMAND ${arg_COMMAND} WORKING_DIRECTORY ${EUCLID_TEST_OUTPUT_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES LABELS "${label}" TIMEOUT ${arg_TIMEOUT})
   if(environment)
     set_property(TEST ${name} PROPERTY ENVIRONMENT ${environment})
   endif()
