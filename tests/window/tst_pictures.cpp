@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+Q_DECLARE_METATYPE(WindowState)
+
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -21,9 +23,12 @@ private slots:
     void initTestCase();
 
     void everyPictureHasItsState();
+    void malformedTableIsRefused_data();
+    void malformedTableIsRefused();
     void committedPictureIsCurrent_data();
     void committedPictureIsCurrent();
 
+    void unreachedStateDrawsNothing_data();
     void unreachedStateDrawsNothing();
 
     void comparisonSeesChanges_data();
@@ -42,13 +47,19 @@ namespace {
 
 const char kRegenerate[] = "cmake --build --preset dev --target euclid_pictures";
 
-const WindowState &StateNamed(const QString &name)
+// The state with the answer of its click at index from given on the click at index to.
+WindowState AnswerMoved(WindowState state, qsizetype from, qsizetype to)
 {
-    for (const WindowState &state : WindowStates()) {
-        if (state.name == name)
-            return state;
-    }
-    qFatal("no window state %s", qPrintable(name));
+    std::swap(state.clicks[from], state.clicks[to]);
+    std::swap(state.clicks[from].button, state.clicks[to].button);
+    return state;
+}
+
+// The state with the answer of its click at index typed as text.
+WindowState Answered(WindowState state, qsizetype click, const QString &text)
+{
+    state.clicks[click].answer = text;
+    return state;
 }
 
 // Every pixel of one colour painted in another.
@@ -105,7 +116,7 @@ QImage TestPictures::drawn(const QString &name)
 {
     auto found = m_drawn.find(name);
     if (found == m_drawn.end())
-        found = m_drawn.insert(name, RenderState(StateNamed(name)));
+        found = m_drawn.insert(name, RenderState(WindowStateNamed(name)));
     return *found;
 }
 
@@ -122,6 +133,32 @@ void TestPictures::everyPictureHasItsState()
     QVERIFY2(committed == named,
              qPrintable(QStringLiteral("%1 holds %2; the states draw %3")
                             .arg(m_committed.path(), committed.join(u' '), named.join(u' '))));
+}
+
+void TestPictures::malformedTableIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("why");
+
+    // A word the window has no button for would be skipped by a lax reader, and the
+    // picture would show a state short of the one named.
+    QTest::newRow("unknown button") << "run|Start Nxt=12|window|a run" << "no button Nxt";
+    QTest::newRow("a field missing") << "run|Start|a run" << "3 fields, not 4";
+    QTest::newRow("unknown shot") << "run|Start|page|a run" << "no shot page";
+    QTest::newRow("a dialog shot with no dialog")
+        << "dialog|Start Next|dialog|the dialog" << "a dialog shot whose last click opens no dialog";
+    QTest::newRow("a name twice") << "idle||window|one\nidle|Start|window|two"
+                                  << "line 2: a second state idle";
+    QTest::newRow("only comments") << "# idle||window|one" << "no state";
+}
+
+void TestPictures::malformedTableIsRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, why);
+    QString error;
+    QVERIFY(ParseWindowStates(table, &error).isEmpty());
+    QVERIFY2(error.contains(why), qPrintable(error));
 }
 
 void TestPictures::committedPictureIsCurrent_data()
@@ -159,16 +196,21 @@ void TestPictures::committedPictureIsCurrent()
     }
 }
 
-// A table entry whose steps stop short of its dialogs would picture another state; the
-// tool and the test must get nothing instead.
+// A table entry whose clicks answer a dialog where the program opens none would picture
+// another state; the tool and the test must get nothing instead.
+void TestPictures::unreachedStateDrawsNothing_data()
+{
+    QTest::addColumn<WindowState>("state");
+    // The answer for b on the click before, whose step writes the prompt.
+    QTest::newRow("b answered a step early") << AnswerMoved(WindowStateNamed(QStringLiteral("run")), 3, 2);
+    // The dialog pictured on Start, which only marks the first line.
+    QTest::newRow("the dialog on Start") << AnswerMoved(WindowStateNamed(QStringLiteral("dialog")), 1, 0);
+}
+
 void TestPictures::unreachedStateDrawsNothing()
 {
-    WindowState shortOfB = StateNamed(QStringLiteral("run"));
-    shortOfB.steps = 3;
-    QVERIFY(RenderState(shortOfB).isNull());
-    WindowState dialogNeverOpen = StateNamed(QStringLiteral("dialog"));
-    dialogNeverOpen.steps = 1;
-    QVERIFY(RenderState(dialogNeverOpen).isNull());
+    QFETCH(WindowState, state);
+    QVERIFY(RenderState(state).isNull());
 }
 
 void TestPictures::comparisonSeesChanges_data()
@@ -188,13 +230,11 @@ void TestPictures::comparisonSeesChanges_data()
     QTest::newRow("the captions' maroon a brown")
         << run << Recoloured(run, maroon, qRgb(0x80, 0x40, 0x00));
 
-    WindowState thirteen = StateNamed(QStringLiteral("run"));
-    thirteen.answers = QStringList{QStringLiteral("13"), QStringLiteral("18")};
-    QTest::newRow("another number typed: 13 for 12") << run << RenderState(thirteen);
-    WindowState nothingTyped = StateNamed(QStringLiteral("dialog"));
-    nothingTyped.answers = QStringList{QString()};
-    QTest::newRow("the dialog without its 12") << drawn(QStringLiteral("dialog"))
-                                                << RenderState(nothingTyped);
+    QTest::newRow("another number typed: 13 for 12")
+        << run << RenderState(Answered(WindowStateNamed(QStringLiteral("run")), 1, QStringLiteral("13")));
+    QTest::newRow("the dialog without its 12")
+        << drawn(QStringLiteral("dialog"))
+        << RenderState(Answered(WindowStateNamed(QStringLiteral("dialog")), 1, QString()));
 
     // The button bar and the cell for b, each two pixels to the right.
     QTest::newRow("the buttons moved") << run << Moved(run, QRect(4, 495, 400, 42), QPoint(2, 0));
@@ -220,7 +260,7 @@ void TestPictures::comparisonAllowsRendering_data()
 
     const QImage run = drawn(QStringLiteral("run"));
     QTest::newRow("the same state drawn again")
-        << run << RenderState(StateNamed(QStringLiteral("run")));
+        << run << RenderState(WindowStateNamed(QStringLiteral("run")));
     QTest::newRow("every pixel up to 3 levels off") << run << Jittered(run, 3);
     // A rasteriser that places the code's glyphs a pixel over: the rows' text, with the
     // highlight it lies on, one pixel to the right and down.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The portable program's window beside the Debian build's, in the four states of
+# The portable program's window beside the Debian build's, in the compared states of
 # shared/states.sh. The portable one carries the very face files the Debian package draws
 # with, and the same Qt, so the two must be the same to the pixel: the pictures shoot.sh
 # took in the fresh roots (which have neither face installed) are set beside the Debian
@@ -44,14 +44,15 @@ shoot_states "$deb" deb "$folder" || exit 1
 
 # The release whose pictures must be the same as the Debian build's: this machine's.
 own_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-# The blinking text cursor's place in the dialog, x y w h: the empty edit's first letter.
-caret='9 26 12 22'
+# The blinking text cursor's place in the dialog, x y w h: just after the 12 typed.
+caret='24 26 6 22'
 
 # masked PICTURE STATE: the picture, in the dialog with the blinking cursor's place
 # painted over.
 masked() {
   [ "$2" = dialog ] || { echo "$1"; return; }
-  local out=$work/$(basename "$1") x y w h
+  local out x y w h
+  out=$work/$(basename "$1")
   read -r x y w h <<<"$caret"
   convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$out"
   echo "$out"
@@ -62,7 +63,7 @@ trap 'program_cleanup; rm -rf "$work"' EXIT
 for root in "${roots[@]}"; do
   report=fail
   [ "$root" = "$own_release" ] || report=note
-  for state in idle run dialog listing; do
+  for state in "${compared_states[@]}"; do
     a=$folder/$state-deb.png b=$folder/$state-$root.png
     if [ ! -f "$b" ]; then
       fail "$root/$state: no picture $b (tests/e2e/portable/shoot.sh in that root makes it)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The portable program's window in the four states the picture tests compare (idle, mid-run,
-# the number dialog, the listing page), photographed where it runs: in each fresh root of
+# The portable program's window in the states the picture tests compare (compared_states of
+# shared/states.sh: idle, mid-run, the number dialog, the listing page), photographed where
+# it runs: in each fresh root of
 # scripts/portable.sh --test, which has neither of its faces installed. pictures.sh sets
 # them beside the Debian build's on the machine that built both.
 #
@@ -26,9 +27,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../shared/states.sh"
 mkdir -p "$folder"
 start_window_manager
 shoot_states "$binary" "$name" "$folder" || exit 1
-for state in idle run dialog listing; do
-  [ -s "$folder/$state-$name.png" ] && pass "$state: $folder/$state-$name.png" ||
+for state in "${compared_states[@]}"; do
+  if [ -s "$folder/$state-$name.png" ]; then
+    pass "$state: $folder/$state-$name.png"
+  else
     fail "$state: no picture"
+  fi
 done
 echo "$failures failed"
 [ "$failures" -eq 0 ]

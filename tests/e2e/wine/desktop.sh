@@ -45,8 +45,8 @@ expect_value() {
 }
 
 # The dialog's text cursor, which blinks (Wine keeps no steady-cursor setting): where it
-# stands is left out of the dialog's comparison.
-dialog_caret='rectangle 12,30 17,48'
+# stands, after the 12 typed, is left out of the dialog's comparison.
+dialog_caret='rectangle 22,30 33,48'
 
 # same_as_default NAME: each state of NAME's pictures against the default's.
 same_as_default() {

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program's window beside the Linux program's, on the same X server with the
 # same window manager, in four states: idle; in the middle of a manual run with 12 and 18
-# (line 13 highlighted, the loop's lines marked, b just written); the number dialog; the
-# listing page. For each state, the pictures of both, the difference, and the pixels that
-# differ in each part of the window are left in the output folder and printed.
+# (line 10 highlighted, the loop's lines marked, a and b read); the number dialog with 12
+# typed; the listing page. For each state, the pictures of both, the difference, and the
+# pixels that differ in each part of the window are left in the output folder and printed.
 #
 # The two may differ only where text is drawn: the rasteriser and its anti-aliasing are
 # the platform's (Qt's FreeType on Linux, Windows' DirectWrite, under Wine its own). Everywhere
@@ -69,7 +69,7 @@ text|4 24 794 496|6 26 300 370
 scrollbars|798 24 17 513|none
 scrollbar-bottom|4 520 794 17|none"
 dialog_parts='prompt|0 0 302 24|4 2 110 21
-edit|6 24 290 26|9 26 12 22
+edit|6 24 290 26|9 26 24 22
 buttons|0 50 302 36|148 54 36 22;228 54 48 22'
 
 # differing_pixels A B MASK: the pixels that differ between A and B where MASK is white.

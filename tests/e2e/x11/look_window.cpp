@@ -12,6 +12,7 @@
 
 #include "formtest.h"
 #include "picturecomparison.h"
+#include "windowstates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 
 namespace {
 
+// The named states the look is compared in (tests/support/windowstates.txt).
 const QStringList &States()
 {
     static const QStringList states{QStringLiteral("idle"), QStringLiteral("run"),
@@ -76,9 +78,9 @@ bool WriteFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// The window idle; mid-run with values in both cells, two lines on the screen, the loop's
-// lines marked and the keyboard focus shown on a button; the input dialog open with a
-// number typed; the listing page with its first line selected.
+// Each state of States() in a new window, with what only a person at the keyboard adds:
+// in the run, the keyboard focus shown on a button; on the listing page, its first line
+// selected. The style draws both in the desktop's colours if the window lets it.
 int Render(const QString &dir, const QString &setting)
 {
     // What the desktop offers before the program sets itself up, so that the test knows
@@ -108,37 +110,34 @@ int Render(const QString &dir, const QString &setting)
     desktop.close();
 
     SetUpTestApplication();
-    FormProbe form;
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form))
-        return 2;
-    bool saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("idle"));
-    saved = SavePalette(form.palette(), dir, setting) && saved;
-
-    Click(form.bbStart);
-    const auto answeredA = AnswerNextDialog(Type(QStringLiteral("1234")));
-    Click(form.bbNext);
-    Click(form.bbNext);
-    const auto answeredB = AnswerNextDialog({DialogAnswer::Ok, {}, [&](InputQueryDialog *dialog) {
-                          QTest::keyClicks(dialog->edit(), QStringLiteral("36"));
-                          saved = Save(PictureGrab::Widget(dialog), dir, setting, QStringLiteral("dialog")) && saved;
-                      }});
-    Click(form.bbNext);
-    if (!*answeredA || !*answeredB)
-        return 4;
-    Click(form.bbNext);
-    // From the mouse to the keyboard: the style draws the focus frame from now on.
-    QTest::keyClick(&form, Qt::Key_Tab);
-    saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("run")) && saved;
-
-    form.PageControl1->setCurrentWidget(form.TabSheet2);
-    form.Memo1->setFocus();
-    QTextCursor cursor = form.Memo1->textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    form.Memo1->setTextCursor(cursor);
-    saved = Save(PictureGrab::Widget(&form), dir, setting, QStringLiteral("listing")) && saved;
+    bool saved = true;
+    for (const QString &name : States()) {
+        const WindowState &state = WindowStateNamed(name);
+        TForm1 form;
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            return 2;
+        QImage dialog;
+        if (!ReachState(form, state, dialog))
+            return 4;
+        if (name == QLatin1String("run")) {
+            // From the mouse to the keyboard: the style draws the focus frame from now on.
+            QTest::keyClick(&form, Qt::Key_Tab);
+        } else if (state.shot == WindowState::Shot::ListingPage) {
+            form.Memo1->setFocus();
+            QTextCursor cursor = form.Memo1->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            form.Memo1->setTextCursor(cursor);
+        }
+        const QImage shot = state.shot == WindowState::Shot::DialogOverWindow
+                                ? dialog
+                                : PictureGrab::Widget(&form);
+        saved = Save(shot, dir, setting, name) && saved;
+        if (name == QLatin1String("idle"))
+            saved = SavePalette(form.palette(), dir, setting) && saved;
+    }
     return saved ? 0 : 3;
 }
 
