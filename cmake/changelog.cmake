@@ -56,7 +56,7 @@ function(euclid_changelog_build_tool folder)
       message(FATAL_ERROR "Configuring tools/changelog failed:\n${out}")
     endif()
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder}
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder} --config Release
                   RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(failed)
     # Half a first build is not worth keeping, and a scratch folder must not stay behind.
