@@ -29,16 +29,10 @@ endif()
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/guide ${PROJECT_BINARY_DIR}/tools/guide)
 
-# The guide is dated its version's day in the changelog unless SOURCE_DATE_EPOCH says
-# otherwise: the same source makes the same PDF on any day.
-string(REPLACE "." "\\." euclid_version_pattern "${PROJECT_VERSION}")
-file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md euclid_guide_entry
-     REGEX "^## ${euclid_version_pattern} \\([0-9]+-[0-9]+-[0-9]+\\)")
-if(NOT euclid_guide_entry MATCHES "\\(([0-9]+-[0-9]+-[0-9]+)\\)")
-  message(FATAL_ERROR "CHANGELOG.md has no entry '## ${PROJECT_VERSION} (<YYYY-MM-DD>)'")
-endif()
-set(euclid_guide_day ${CMAKE_MATCH_1})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+# The guide is dated its version's day in the changelog (cmake/changelog.cmake; today's for a
+# version with no entry yet) unless SOURCE_DATE_EPOCH says otherwise: the same source makes
+# the same PDF on any day.
+set(euclid_guide_day ${EUCLID_RELEASE_DATE})
 
 set(euclid_guide_source ${PROJECT_SOURCE_DIR}/docs/guide/guide-ru.md)
 # The pictures the guide shows, each a paragraph of its own "![...](path)" in the
