@@ -230,7 +230,7 @@ void TestHighDpi::cleanup()
 
 QImage TestHighDpi::grab() const
 {
-    return m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return PictureGrab::Widget(m_form);
 }
 
 // The device pixels wholly inside the widget.
@@ -485,7 +485,7 @@ void TestHighDpi::noTextIsClipped()
     const int top = align & Qt::AlignTop ? 0 : align & Qt::AlignBottom ? 2 * margin : margin;
     const QRect designed = widget->geometry();
     widget->setGeometry(designed.adjusted(-left, -top, 2 * margin - left, 2 * margin - top));
-    const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = PictureGrab::Widget(widget);
     widget->setGeometry(designed);
 
     // In device pixels: where the text may be (the designed control's inside, with a pixel

@@ -96,7 +96,7 @@ void TestCodeView::cleanup()
 
 QImage TestCodeView::grabOf(QWidget *widget) const
 {
-    const QImage all = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage all = PictureGrab::Widget(m_form.get());
     return all.copy(QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size()));
 }
 
@@ -452,7 +452,7 @@ void TestCodeView::coloursPaintAsDesigned()
     panel.setBevelOuter(BevelPanel::Bevel::None);
     panel.resize(16, 16);
     panel.setColor(value);
-    const QImage painted = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = PictureGrab::Widget(&panel);
     QCOMPARE(QColor(painted.pixel(8, 8)), rgb);
 }
 

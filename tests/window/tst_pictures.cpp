@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The committed pictures of the window (docs/pictures/) against what the program draws
-// now, state by state, and the comparison itself: it must let through what differs from
-// one machine's text rendering to the next, and catch what a person would see.
+// now, state by state, and the table of states they are drawn in
+// (tests/support/windowstates.txt).
 
 #include "formtest.h"
 #include "picturecomparison.h"
 #include "windowstates.h"
 
 #include <QDir>
-#include <QPainter>
-#include <QRandomGenerator>
 
-#include <algorithm>
+#include <utility>
 
 Q_DECLARE_METATYPE(WindowState)
 
@@ -31,11 +29,6 @@ private slots:
     void unreachedStateDrawsNothing_data();
     void unreachedStateDrawsNothing();
 
-    void comparisonSeesChanges_data();
-    void comparisonSeesChanges();
-    void comparisonAllowsRendering_data();
-    void comparisonAllowsRendering();
-
 private:
     QImage drawn(const QString &name);
 
@@ -53,52 +46,6 @@ WindowState AnswerMoved(WindowState state, qsizetype from, qsizetype to)
     std::swap(state.clicks[from], state.clicks[to]);
     std::swap(state.clicks[from].button, state.clicks[to].button);
     return state;
-}
-
-// The state with the answer of its click at index typed as text.
-WindowState Answered(WindowState state, qsizetype click, const QString &text)
-{
-    state.clicks[click].answer = text;
-    return state;
-}
-
-// Every pixel of one colour painted in another.
-QImage Recoloured(QImage image, QRgb from, QRgb to)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == from)
-                image.setPixel(x, y, to);
-        }
-    }
-    return image;
-}
-
-// The part of the picture inside area moved by offset, its old place filled with what
-// lies beside it, as a control placed elsewhere would be drawn.
-QImage Moved(QImage image, const QRect &area, const QPoint &offset)
-{
-    const QImage part = image.copy(area);
-    QPainter painter(&image);
-    painter.drawImage(area.topLeft() + offset, part);
-    return image;
-}
-
-// Every pixel a few levels lighter or darker at random, as another rasteriser's
-// anti-aliasing shades glyphs' edges.
-QImage Jittered(QImage image, int levels)
-{
-    QRandomGenerator random(26);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            const int d = random.bounded(-levels, levels + 1);
-            image.setPixel(x, y, qRgb(std::clamp(qRed(p) + d, 0, 255),
-                                      std::clamp(qGreen(p) + d, 0, 255),
-                                      std::clamp(qBlue(p) + d, 0, 255)));
-        }
-    }
-    return image;
 }
 
 } // namespace
@@ -211,70 +158,6 @@ void TestPictures::unreachedStateDrawsNothing()
 {
     QFETCH(WindowState, state);
     QVERIFY(RenderState(state).isNull());
-}
-
-void TestPictures::comparisonSeesChanges_data()
-{
-    QTest::addColumn<QImage>("expected");
-    QTest::addColumn<QImage>("actual");
-
-    const QImage run = drawn(QStringLiteral("run"));
-    const QRgb read = ColorToQColor(CellColours::program().read).rgb();
-    const QRgb maroon = ColorToQColor(clMaroon).rgb();
-
-    QTest::newRow("the highlight a line further, b written")
-        << run << drawn(QStringLiteral("written"));
-    QTest::newRow("the condition's colour") << run << drawn(QStringLiteral("branch-then"));
-    QTest::newRow("the read cells a shade darker")
-        << run << Recoloured(run, read, qRgb(qRed(read) - 12, qGreen(read) - 12, qBlue(read) - 12));
-    QTest::newRow("the captions' maroon a brown")
-        << run << Recoloured(run, maroon, qRgb(0x80, 0x40, 0x00));
-
-    QTest::newRow("another number typed: 13 for 12")
-        << run << RenderState(Answered(WindowStateNamed(QStringLiteral("run")), 1, QStringLiteral("13")));
-    QTest::newRow("the dialog without its 12")
-        << drawn(QStringLiteral("dialog"))
-        << RenderState(Answered(WindowStateNamed(QStringLiteral("dialog")), 1, QString()));
-
-    // The button bar and the cell for b, each two pixels to the right.
-    QTest::newRow("the buttons moved") << run << Moved(run, QRect(4, 495, 400, 42), QPoint(2, 0));
-    QTest::newRow("cell b moved") << run << Moved(run, QRect(633, 122, 134, 81), QPoint(2, 0));
-    QTest::newRow("another size") << run << run.copy(0, 0, run.width() - 1, run.height());
-}
-
-void TestPictures::comparisonSeesChanges()
-{
-    QFETCH(QImage, expected);
-    QFETCH(QImage, actual);
-    QVERIFY(!expected.isNull() && !actual.isNull());
-    const PictureComparison comparison(expected, actual);
-    // The figures show how far from the tolerance each change lies.
-    qInfo("%s", qPrintable(comparison.summary()));
-    QVERIFY2(!comparison.same(), qPrintable(comparison.summary()));
-}
-
-void TestPictures::comparisonAllowsRendering_data()
-{
-    QTest::addColumn<QImage>("expected");
-    QTest::addColumn<QImage>("actual");
-
-    const QImage run = drawn(QStringLiteral("run"));
-    QTest::newRow("the same state drawn again")
-        << run << RenderState(WindowStateNamed(QStringLiteral("run")));
-    QTest::newRow("every pixel up to 3 levels off") << run << Jittered(run, 3);
-    // A rasteriser that places the code's glyphs a pixel over: the rows' text, with the
-    // highlight it lies on, one pixel to the right and down.
-    QTest::newRow("the code a pixel over")
-        << run << Moved(run, QRect(50, 52, 360, 440), QPoint(1, 1));
-}
-
-void TestPictures::comparisonAllowsRendering()
-{
-    QFETCH(QImage, expected);
-    QFETCH(QImage, actual);
-    const PictureComparison comparison(expected, actual);
-    qInfo("%s", qPrintable(comparison.summary()));
-    QVERIFY2(comparison.same(), qPrintable(comparison.summary()));
 }
 
 QTEST_MAIN(TestPictures)

@@ -121,7 +121,7 @@ QWidget *TestWindow::control(const QString &name) const
 // parents is in it too.
 QImage TestWindow::grabOf(QWidget *widget) const
 {
-    const QImage all = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage all = PictureGrab::Widget(m_form.get());
     return all.copy(QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size()));
 }
 
@@ -684,7 +684,7 @@ void TestWindow::picturesHaveNoMagenta()
     // Enabled, every picture is drawn as it is; a disabled one is drawn greyed.
     for (QPushButton *button : m_form->findChildren<QPushButton *>())
         button->setEnabled(true);
-    const QImage image = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = PictureGrab::Widget(m_form.get());
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             QVERIFY2(image.pixel(x, y) != qRgb(0xFF, 0x00, 0xFF),
