@@ -42,14 +42,7 @@ if [ ! -f "$root/.euclid-compare-ready" ]; then
 else
   euclid_root_mounts "$root"
 fi
-umount_all() {
-  local m
-  for m in $(awk -v d="$(realpath "$root")" 'index($2, d "/") == 1 { print $2 }' \
-               /proc/self/mounts | sort -r); do
-    umount -l "$m" 2>/dev/null || true
-  done
-}
-trap umount_all EXIT
+trap 'euclid_root_unmount "$root"' EXIT
 rm -rf "$root/src"
 euclid_root_copy_checkout "$root" /src
 
@@ -67,7 +60,7 @@ euclid_root_run "$root" 'fc-cache -f >/dev/null 2>&1; cmake -S /src -B /build -G
 display=:$((RANDOM % 500 + 200))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; umount_all' EXIT
+trap 'kill "$xvfb" 2>/dev/null; euclid_root_unmount "$root"' EXIT
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
@@ -84,7 +77,7 @@ mkdir -p "$root/out"
 euclid_root_run "$root" "mkdir -p /tmp/home && chmod 700 /tmp/home &&
   env -i ${render_env[*]} HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home \
   /build/tests/look_window --render /out qt$root_qt"
-cp "$root"/out/look-"qt$root_qt"-*.png "$out/"
+cp "$root/out/look-qt$root_qt"-*.png "$out/"
 rm -rf "$root/out"
 
 printf '%-8s %10s  %s\n' state pixels "where (width x height + left + top)"

@@ -41,10 +41,10 @@ euclid_root_unmount() {
   [ -d "$dir" ] || return 0
   local m
   # Deepest first, so that every mount point is free when its turn comes.
-  for m in $(awk -v d="$(realpath "$dir")" '$2 == d || index($2, d "/") == 1 { print $2 }' \
-               /proc/self/mounts | sort -r); do
+  while IFS= read -r m; do
     umount -l "$m" 2>/dev/null || true
-  done
+  done < <(awk -v d="$(realpath "$dir")" '$2 == d || index($2, d "/") == 1 { print $2 }' \
+             /proc/self/mounts | sort -r)
 }
 
 # euclid_root_dispose DIR: unmounts whatever is mounted under DIR and removes it.

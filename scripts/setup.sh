@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the scripts: installs what is missing on a Debian 12 or 13 machine; the
 # builds themselves are CMake's presets (CMakePresets.json). Meant to be sourced, not run.
 
 # The packages the program needs to build and run, and the compiler cache its builds go
 # through.
+# shellcheck disable=SC2034 # for the scripts that source this file
 EUCLID_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-wine fonts-liberation
                      ccache)
 # What the tests need on top, by purpose.
+# shellcheck disable=SC2034 # for the scripts that source this file
 EUCLID_TEST_PACKAGES=(
   # a real X server, a window manager, and the tools that find, read and photograph windows
   xvfb xauth openbox wmctrl xdotool x11-utils imagemagick
@@ -38,22 +41,21 @@ euclid_missing_packages() {
 
 euclid_install() {
   local missing
-  missing=$(euclid_missing_packages "$@")
-  [ -z "$missing" ] && return 0
+  mapfile -t missing < <(euclid_missing_packages "$@")
+  [ "${#missing[@]}" -eq 0 ] && return 0
   # sudo resets the environment, so the front end's setting goes through env behind it.
   # Another apt at work (the head start's, a desktop's updater) is waited for, not failed on.
   local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
-      echo "Missing packages:" $missing >&2
+      echo "Missing packages: ${missing[*]}" >&2
       echo "Installing them needs root or sudo; install them as root, then run this again." >&2
       return 1
     fi
     apt=(sudo "${apt[@]}")
   fi
-  echo "Installing:" $missing
-  # shellcheck disable=SC2086
-  "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends $missing
+  echo "Installing: ${missing[*]}"
+  "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # euclid_install_clang_runtime: the sanitizer and fuzzer runtime of the installed clang.
@@ -104,7 +106,9 @@ euclid_configure() {
 euclid_not_release_system() {
   local codename='' name='an unknown system'
   if [ -r /etc/os-release ]; then
+    # shellcheck source=/dev/null # the system's file, not one of the project's
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    # shellcheck source=/dev/null # the system's file, not one of the project's
     name=$(. /etc/os-release && echo "${PRETTY_NAME:-$name}")
   fi
   [ "$codename" = bookworm ] && return 0
@@ -112,6 +116,7 @@ euclid_not_release_system() {
 }
 
 EUCLID_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck disable=SC2034 # for the scripts that source this file
 EUCLID_JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Every build compiles through ccache (the presets name it as the compiler launcher), so a

@@ -48,7 +48,11 @@ else
        "$(grep "GLIBC_$newest" <<<"$symbols" | awk '{ print $NF }' | sort -u | tr '\n' ' ')"
 fi
 cxx=$(grep -Eo '(GLIBCXX|CXXABI)_[0-9.]+' <<<"$symbols" | sort -u | tr '\n' ' ' || true)
-[ -z "$cxx" ] && pass "takes nothing from a shared C++ runtime" || fail "takes C++ runtime symbols: $cxx"
+if [ -z "$cxx" ]; then
+  pass "takes nothing from a shared C++ runtime"
+else
+  fail "takes C++ runtime symbols: $cxx"
+fi
 
 echo "size: $(stat -c %s "$exe") bytes"
 echo "$failures failed"

@@ -70,11 +70,12 @@ for case in "${cases[@]}"; do
   (cd "$dir" && eval "$setup") >/dev/null
   short=$(git -C "$dir" rev-parse --short=7 HEAD)
   want_text=${want_text//<short>/$short}
+  read -r -a arg_list <<<"$args"
   rc=0
-  # shellcheck disable=SC2086
-  out=$(cd "$dir" && bash scripts/release.sh $args 2>&1) || rc=$?
+  out=$(cd "$dir" && bash scripts/release.sh "${arg_list[@]}" 2>&1) || rc=$?
   if [ "$rc" != "$want_rc" ] || ! grep -q -- "$want_text" <<<"$out"; then
     echo "FAIL: $name: exit $rc (want $want_rc), output:" >&2
+    # shellcheck disable=SC2001 # every line of the output indented, not one substitution
     sed 's/^/  /' <<<"$out" >&2
     echo "  (want a line matching: $want_text)" >&2
     failures=$((failures + 1))

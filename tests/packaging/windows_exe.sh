@@ -29,17 +29,18 @@ x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers"
 system_dlls=(advapi32 authz comdlg32 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32 imm32
   kernel32 msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv
   uxtheme version winmm ws2_32 wtsapi32)
-imports=$(sed -n 's/^\tDLL Name: //p' "$work/headers" | tr 'A-Z' 'a-z' | sed 's/\.dll$//' | sort -u)
-[ -n "$imports" ] || fail "no imported DLL found: not a PE file?"
+mapfile -t imports < <(sed -n 's/^\tDLL Name: //p' "$work/headers" | tr '[:upper:]' '[:lower:]' |
+  sed 's/\.dll$//' | sort -u)
+[ "${#imports[@]}" -gt 0 ] || fail "no imported DLL found: not a PE file?"
 foreign=
-for dll in $imports; do
+for dll in "${imports[@]}"; do
   case " ${system_dlls[*]} " in
     *" $dll "*) ;;
     *) [[ $dll == api-ms-win-core-* ]] || foreign="$foreign $dll.dll" ;;
   esac
 done
 if [ -z "$foreign" ]; then
-  pass "imports only Windows' own DLLs:" $imports
+  pass "imports only Windows' own DLLs: ${imports[*]}"
 else
   fail "imports DLLs that are not Windows' own:$foreign"
 fi

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the tests that drive the real program through X as a student does, whether it
 # is the Linux binary or the Windows one under Wine. Sourced after xsession.sh, not run.
 #
@@ -13,11 +14,11 @@ mode=${mode:-}
 fail() { echo "FAIL: ${mode:+$mode: }$*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: ${mode:+$mode: }$*"; }
 
-wm= app= window=
+wm='' app='' window=''
 log=$(mktemp)
 program_cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   rm -f "$log"
 }
 trap program_cleanup EXIT
@@ -42,19 +43,22 @@ click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # start_program [SECONDS]: starts the program (ending the one a failed step left behind)
 # and waits, 30 seconds unless told, for its main window; then until the window manager
 # has framed it and it is shown and painted, so that the first click reaches it.
+# shellcheck disable=SC2120 # SECONDS is optional; most callers take the 30 s
 start_program() {
   local seconds=${1:-30}
   if [ -n "$app" ]; then
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
   fi
-  "$binary" 2>"$log" &
+  "${binary:?the caller names the program in binary}" 2>"$log" &
   app=$!
   poll "$seconds" main_window || { fail "no window within $seconds s"; return 1; }
   window=$(main_window)
-  poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
-    poll 15 viewable "$window" && poll 15 drawn "$window" ||
-    { fail "the window was not framed, shown and painted within 15 s"; return 1; }
+  if ! { poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
+         poll 15 viewable "$window" && poll 15 drawn "$window"; }; then
+    fail "the window was not framed, shown and painted within 15 s"
+    return 1
+  fi
 }
 
 # answer [TEXT]: types TEXT into the open dialog and presses Enter; with no argument it
@@ -83,6 +87,7 @@ close_window() {
     return 1
   fi
   exit_status=0
+  # shellcheck disable=SC2034 # the caller's to read
   wait "$app" || exit_status=$?
   app=
 }

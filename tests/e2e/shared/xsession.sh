@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the tests that drive the real program on an X server. Sourced, not run.
 
 # The X tools read and match the window's Cyrillic caption in their locale's character
@@ -40,6 +41,7 @@ drawn() {
 # its check window then). Its process id goes into wm, for the caller's clean-up.
 start_window_manager() {
   openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+  # shellcheck disable=SC2034 # the caller's clean-up ends it
   wm=$!
   poll 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { echo "FAIL: no window manager" >&2; exit 1; }

@@ -17,7 +17,7 @@ trace=$(mktemp)
 app=
 cleanup() {
   # Only what this script started, by its own process id.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
   rm -f "$trace"
 }
 trap cleanup EXIT
@@ -41,8 +41,8 @@ fi
 pass "window shown"
 
 caption='Циклы с условием. Разветвляющийся алгоритм. Алгоритм Евклида.'
-grep -qF "set_title(\"$caption\")" "$trace" && pass "caption" || fail "no set_title with the caption"
-grep -q 'set_app_id("io.github.euclid_demo")' "$trace" && pass "desktop entry" || fail "no app id"
+if grep -qF "set_title(\"$caption\")" "$trace"; then pass "caption"; else fail "no set_title with the caption"; fi
+if grep -q 'set_app_id("io.github.euclid_demo")' "$trace"; then pass "desktop entry"; else fail "no app id"; fi
 # A fixed size: the last minimum and maximum asked for are one size. Qt 6.4 asks for the
 # client area, 819 x 541; Qt 6.8 asks for the window's geometry, which on a compositor
 # that draws no frame is the client area with Qt's own title bar and border around it.
@@ -57,12 +57,16 @@ if [ -n "$min" ] && [ "$min" = "$max" ] &&
 else
   fail "minimum ($min) and maximum ($max) are not the client area 819, 541 nor the window geometry ($geometry)"
 fi
-[ "$(grep -c 'get_toplevel' "$trace")" = 1 ] && pass "one window" ||
-  fail "$(grep -c 'get_toplevel' "$trace") windows"
+windows=$(grep -c 'get_toplevel' "$trace" || true)
+if [ "$windows" = 1 ]; then pass "one window"; else fail "$windows windows"; fi
 
 sleep 0.5
-(cd "$(dirname "$shot")" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter >/dev/null 2>&1 &&
-  mv wayland-screenshot-*.png "$shot") && pass "screenshot in $shot" || fail "no screenshot"
+if (cd "$(dirname "$shot")" && rm -f wayland-screenshot-*.png &&
+    timeout 10 weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$shot"); then
+  pass "screenshot in $shot"
+else
+  fail "no screenshot"
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -13,7 +13,9 @@ chmod 0700 "$runtime"
 compositor=
 cleanup() {
   # Only what this script started, by its own process id.
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null && wait "$compositor" 2>/dev/null || true
+  if [ -n "$compositor" ] && kill "$compositor" 2>/dev/null; then
+    wait "$compositor" 2>/dev/null || true
+  fi
   rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -41,6 +43,4 @@ fi
 # first time a focused line edit draws its cursor (it asks the absent seat for its text
 # input); a desktop session always has a seat. The compose input context keeps the
 # keyboard path of a desktop without an input method.
-status=0
-QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$@" || status=$?
-exit "$status"
+QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$@"

@@ -188,7 +188,7 @@ run_automatic() {
   else
     fail "the steps are not a second apart: ${intervals[*]} (mean $mean ms)"
   fi
-  steady 2 && pass "nothing after the end" || fail "the window changed after the run's end"
+  if steady 2; then pass "nothing after the end"; else fail "the window changed after the run's end"; fi
   expect_screen "$result_12_18"
   close_program
 }
@@ -229,11 +229,14 @@ run_pause() {
   click Next
   poll 5 dialog_window || { fail "Next after Pause opened no dialog"; return; }
   local took=$(( $(now_ms) - clicked ))
-  [ "$took" -lt 800 ] && pass "Next after Pause steps at once ($took ms)" ||
+  if [ "$took" -lt 800 ]; then
+    pass "Next after Pause steps at once ($took ms)"
+  else
     fail "Next after Pause took $took ms"
+  fi
   answer 18 || return
   sleep 0.3
-  steady 2.5 && pass "the paused run waits for Next" || fail "the paused run went on by itself"
+  if steady 2.5; then pass "the paused run waits for Next"; else fail "the paused run went on by itself"; fi
   # Pause again: automatic from where it was, the first step a second after the click.
   clicked=$(now_ms)
   click Pause

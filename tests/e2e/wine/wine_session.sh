@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the tests that run the Windows program under Wine. Sourced, not run.
 #
 # Every run gets a new, throw-away Wine prefix: nothing an earlier run installed or wrote
@@ -84,7 +85,7 @@ euclid_wine_prefix_new() {
   rm -f "$dir.log"
   cp "$EUCLID_WINE_FONTS/tahoma.ttf" "$dir/drive_c/windows/Fonts/tahoma.ttf" ||
     { echo "FAIL: no $EUCLID_WINE_FONTS/tahoma.ttf (fonts-wine)" >&2; return 1; }
-  euclid_wine_registry | DISPLAY= euclid_wine_merge_registry test ||
+  euclid_wine_registry | DISPLAY='' euclid_wine_merge_registry test ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
 }
 
@@ -92,7 +93,7 @@ euclid_wine_prefix_new() {
 # DIR.log. Without a display Wine sets the prefix up on its null driver; a display the
 # caller has is no concern of this step.
 euclid_wine_boot() {
-  DISPLAY= wineboot --init >"$1.log" 2>&1 && wineserver --wait
+  DISPLAY='' wineboot --init >"$1.log" 2>&1 && wineserver --wait
 }
 
 # euclid_wine_merge_registry NAME: merges the .reg text on standard input into the prefix
@@ -120,7 +121,7 @@ euclid_wine_template_new() {
 # was made; meant for the caller's EXIT trap.
 euclid_wine_end() {
   [ -n "${WINEPREFIX:-}" ] || return 0
-  [ -d "$WINEPREFIX" ] && wineserver --kill 2>/dev/null || true
+  if [ -d "$WINEPREFIX" ]; then wineserver --kill 2>/dev/null || true; fi
   # The server saves the registry as it goes down; only then is the prefix free to go.
   wineserver --wait 2>/dev/null || true
   rm -rf "$WINEPREFIX" "$WINEPREFIX.log"

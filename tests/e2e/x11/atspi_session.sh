@@ -22,11 +22,11 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
 done
 [ -n "$launcher" ] || { echo "missing at-spi-bus-launcher (package at-spi2-core)" >&2; exit 1; }
 
-wm= bus=
+wm='' bus=''
 cleanup() {
   # Only what this script started, by its own process ids.
-  [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ -n "$bus" ]; then kill "$bus" 2>/dev/null || true; fi
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 

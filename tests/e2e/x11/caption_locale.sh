@@ -36,7 +36,7 @@ pass() { echo "ok: [$setting]: $*"; }
 app=
 cleanup() {
   # Only what this script started, by its own process id.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -47,8 +47,8 @@ main_window() { xdotool search --all --onlyvisible --pid "$app" --name . | head 
 name_of() { xprop -id "$1" "$2" | sed -n "s/^$2(\([A-Z_0-9]*\)) = \"\(.*\)\"$/\1 \2/p"; }
 
 for setting in "${settings[@]}"; do
-  # shellcheck disable=SC2086
-  env -i DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" $setting "$binary" 2>/dev/null &
+  read -r -a assignments <<<"$setting"
+  env -i DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" "${assignments[@]}" "$binary" 2>/dev/null &
   app=$!
   if ! poll 10 main_window; then
     fail "no window within 10 s"

@@ -56,8 +56,11 @@ close_with_dialog_open() {
   fi
   wmctrl -i -c "$(dialog_window)"
   poll 15 no_dialog || { fail "the dialog's close box did not close it"; return 1; }
-  running && pass "the dialog's close box ended the run, the program goes on" ||
+  if running; then
+    pass "the dialog's close box ended the run, the program goes on"
+  else
     fail "the program ended with the dialog"
+  fi
   close_and_expect_exit
 }
 

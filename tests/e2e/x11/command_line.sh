@@ -20,12 +20,12 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-wm= app=
+wm='' app=''
 work=$(mktemp -d)
 cleanup() {
   # Only what this script started, by its own process ids.
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -99,8 +99,11 @@ while IFS= read -r name; do
     continue
   fi
   pixels=$(compare -metric AE "$out/plain.png" "$out/$name.png" null: 2>&1 || true)
-  [ "$pixels" = 0 ] && pass "$name: the same window" ||
+  if [ "$pixels" = 0 ]; then
+    pass "$name: the same window"
+  else
     fail "$name: $pixels pixels differ (see $out/$name.png)"
+  fi
 done <<'ROWS'
 reverse
 -reverse
@@ -171,9 +174,11 @@ ROWS
 # (xcb above, and here despite -platform), the scale, and the accessibility bridge's switch.
 run_window scaled QT_SCALE_FACTOR=2 -- -platform offscreen
 if [ -f "$work/scaled.facts" ]; then
-  grep -q 'Width: 1638' "$work/scaled.facts" && grep -q 'Height: 1082' "$work/scaled.facts" &&
-    pass "QT_SCALE_FACTOR=2 doubles the window" ||
+  if grep -q 'Width: 1638' "$work/scaled.facts" && grep -q 'Height: 1082' "$work/scaled.facts"; then
+    pass "QT_SCALE_FACTOR=2 doubles the window"
+  else
     fail "QT_SCALE_FACTOR=2: $(grep -E 'Width|Height' "$work/scaled.facts" | tr '\n' ' ')"
+  fi
 fi
 
 echo "$failures failed"

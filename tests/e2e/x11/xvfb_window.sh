@@ -28,20 +28,26 @@ start_program || exit 1
 id=$window
 
 name=$(xprop -id "$id" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
-[ "$name" = "$caption" ] && pass "caption" || fail "caption is '$name'"
+if [ "$name" = "$caption" ]; then pass "caption"; else fail "caption is '$name'"; fi
 
 info=$(xwininfo -id "$id")
 w=$(awk '/^  Width:/ {print $2}' <<<"$info")
 h=$(awk '/^  Height:/ {print $2}' <<<"$info")
 x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
 y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-[ "$w" = "$width" ] && [ "$h" = "$height" ] && pass "client size ${w}x${h}" ||
+if [ "$w" = "$width" ] && [ "$h" = "$height" ]; then
+  pass "client size ${w}x${h}"
+else
   fail "client size ${w}x${h}, not ${width}x${height}"
+fi
 
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
-grep -q "minimum size: $width by $height" <<<"$hints" &&
-  grep -q "maximum size: $width by $height" <<<"$hints" && pass "fixed size" ||
+if grep -q "minimum size: $width by $height" <<<"$hints" &&
+   grep -q "maximum size: $width by $height" <<<"$hints"; then
+  pass "fixed size"
+else
   fail "size hints: $hints"
+fi
 
 # A close box only, as the program asks for it (Motif hints: functions and decorations
 # without minimise 0x8/0x20 and maximise 0x10/0x40, close 0x20 among the functions), and
@@ -55,7 +61,7 @@ else
   fail "Motif hints $mflags $mfunctions $mdecor"
 fi
 actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
-grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions" && pass "close allowed" || fail "no close: $actions"
+if grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions"; then pass "close allowed"; else fail "no close: $actions"; fi
 for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
   if grep -q "_NET_WM_ACTION_${action}\b" <<<"$actions"; then
     fail "window manager offers $action: $actions"
@@ -81,7 +87,7 @@ pass "screenshot in $shot"
 
 # Closing as the close box does: the window manager sends WM_DELETE_WINDOW.
 if close_window; then
-  [ "$exit_status" -eq 0 ] && pass "closed, exit status 0" || fail "exit status $exit_status"
+  if [ "$exit_status" -eq 0 ]; then pass "closed, exit status 0"; else fail "exit status $exit_status"; fi
 fi
 
 echo "$failures failed"
