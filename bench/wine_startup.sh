@@ -10,7 +10,8 @@
 #
 # QT_PREFIX is the static Qt of scripts/windows.sh (bash scripts/windows.sh --qt-only
 # prints it). The two programs are bench/program_main.cpp and bench/bare_main.cpp, built in
-# build-bench-windows/; the driver is the Linux bench_startup, built in build-bench/. It
+# build-bench-windows/ (the bench-windows preset); the driver is the Linux bench_startup,
+# built in build-bench/ (the bench preset). It
 # runs PAIRS pairs (default 11) after two warm-up pairs, so each figure is the median of
 # PAIRS runs, and it does so twice: in a prefix with Windows' two Tahoma files, then in
 # the tests' own prefix, which has the regular one only. The first frame is timed when the
@@ -19,6 +20,7 @@
 # included, for both alike.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
+# shellcheck source=../tests/e2e/wine/wine_session.sh
 source "$EUCLID_ROOT/tests/e2e/wine/wine_session.sh"
 
 cross=$EUCLID_ROOT/build-bench-windows
@@ -26,7 +28,7 @@ native=$EUCLID_ROOT/build-bench
 
 measure_end() {
   euclid_wine_end
-  [ -n "$keeper" ] && kill "$keeper" 2>/dev/null || true
+  if [ -n "$keeper" ]; then kill "$keeper" 2>/dev/null || true; fi
   exec 9>&- || true
   keeper=
 }
@@ -39,7 +41,7 @@ measure_end() {
 add_tahoma_bold() {
   cp "$EUCLID_WINE_FONTS/tahomabd.ttf" "$WINEPREFIX/drive_c/windows/Fonts/tahomabd.ttf"
   printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"Tahoma Bold (TrueType)"="tahomabd.ttf"\n' |
-    DISPLAY= euclid_wine_merge_registry bold
+    DISPLAY='' euclid_wine_merge_registry bold
 }
 
 # measure_in_prefix LABEL FACES: one measurement in a new prefix, whose Wine server is
@@ -89,13 +91,17 @@ fi
 qt=${1:?usage: $0 QT_PREFIX [PAIRS]}
 pairs=${2:-11}
 
-CC='' CXX='' euclid_configure "$cross" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$EUCLID_ROOT/cmake/windows/mingw-w64.cmake" \
-  -DEUCLID_QT_PREFIX="$qt" -DEUCLID_BUILD_BENCH=ON -DEUCLID_BUILD_TESTS=OFF >/dev/null
-cmake --build "$cross" -j "$EUCLID_JOBS" --target bench_program_window bench_bare_window
-cmake -S "$EUCLID_ROOT" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DEUCLID_BUILD_BENCH=ON >/dev/null
-cmake --build "$native" -j "$EUCLID_JOBS" --target bench_startup
+euclid_check_owner "$cross"
+euclid_check_owner "$native"
+(
+  cd "$EUCLID_ROOT"
+  # The preset's condition and its compiler cache's folder, for the build too.
+  export EUCLID_QT_PREFIX=$qt
+  cmake --preset bench-windows >/dev/null
+  cmake --build --preset bench-windows
+  cmake --preset bench >/dev/null
+  cmake --build --preset bench --target bench_startup
+)
 ls -l "$cross/bench/bench_program_window.exe" "$cross/bench/bench_bare_window.exe" >&2
 
 # Measured on an X server of its own, where the prefix and every Windows program of it

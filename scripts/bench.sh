@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the benchmarks in Release (build-bench/) and prints the table of figures.
+# Builds the benchmarks in Release (the bench preset, build-bench/) and prints the table
+# of figures.
 #
 #   bash scripts/bench.sh            everything (about two minutes)
 #   bash scripts/bench.sh rhythm     only the automatic run's rhythm (about 45 s)
@@ -43,11 +44,12 @@ extra=()
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth "${extra[@]}"
 
 build="$EUCLID_ROOT/build-bench"
-cmake -S "$EUCLID_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DEUCLID_BUILD_BENCH=ON >/dev/null
+cd "$EUCLID_ROOT"
+euclid_check_owner "$build"
+cmake --preset bench >/dev/null
 if [ "$what" = portable ]; then
   bash "$EUCLID_ROOT/scripts/portable.sh" --bench
-  cmake --build "$build" -j "$EUCLID_JOBS" --target bench_startup
+  cmake --build --preset bench --target bench_startup
   portable="$EUCLID_ROOT/build-bench-portable/bench"
   echo
   echo "| figure | measured | goal | |"
@@ -60,9 +62,7 @@ if [ "$what" = portable ]; then
   done
   exit 0
 fi
-cmake --build "$build" -j "$EUCLID_JOBS" --target \
-  bench_bare_window bench_program_window bench_startup bench_formcreate bench_steps bench_rhythm \
-  bench_soak_memory bench_first_frame bench_translation_load
+cmake --build --preset bench
 
 bin="$build/bench"
 details="$build/bench-details.log"

@@ -88,16 +88,6 @@ euclid_check_owner() {
   exit 1
 }
 
-# euclid_configure DIR [cmake options...]: configures DIR outside the presets, for the
-# benchmarks' builds of their own (bench/wine_startup.sh). CMake configures it again as
-# the options demand.
-euclid_configure() {
-  local dir=$1
-  shift
-  euclid_check_owner "$dir"
-  cmake -S "$EUCLID_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-}
-
 # euclid_not_release_system: prints why this system cannot make the release's files (the
 # Windows program, the portable Linux one, the release itself), or nothing. They are made
 # with Debian 12's tools only: MinGW-w64 with GCC 12, Wine 8, Qt 6.4.2's source package at
@@ -123,8 +113,8 @@ EUCLID_JOBS=$(nproc 2>/dev/null || echo 2)
 # new checkout on a machine that has built before (CI's) compiles only what changed; the
 # cache is the user's own (~/.cache/ccache). The checkout's folder is left out of what
 # ccache compares, so one elsewhere finds the objects too (their debug information then
-# names the folder they were first built in). The same settings reach the builds made
-# outside a preset (the package test's, the benchmarks'). The Windows program keeps a
-# cache of its own (the windows preset), and Qt's build goes through none.
+# names the folder they were first built in). The same settings reach what a script
+# configures outside the presets. The Windows program keeps a cache of its own (the
+# windows preset), and Qt's build goes through none.
 export CCACHE_BASEDIR=$EUCLID_ROOT CCACHE_NOHASHDIR=1
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
