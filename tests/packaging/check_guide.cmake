@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's guide as the build made it (GUIDE_DIR), judged by poppler's and qpdf's
 # tools: a well-formed A4 PDF with its title, every picture of the Markdown source
-# (SOURCE) stored losslessly and the text a teacher looks for; an HTML page that carries
-# every picture inside, byte for byte the committed file. Then the tool (TOOL) is run
-# again in folders of its own at other times, zones and languages: the bytes must not
-# change, and SOURCE_DATE_EPOCH must date the PDF.
+# (SOURCE) stored losslessly with its caption on its page, the worksheet on a page of its
+# own and the answers from a page of their own, and the text a teacher looks for; an HTML
+# page in Russian that carries every picture inside, byte for byte the committed file,
+# with its chapters in sections and no number that a line could break. Then the tool
+# (TOOL) is run again in folders of its own at other times, zones and languages: the
+# bytes must not change, and SOURCE_DATE_EPOCH must date the PDF.
 #
 #   cmake -DGUIDE_DIR=<build>/doc -DSOURCE=<guide.md> -DTOOL=<euclid_guide_tool>
 #         -DDAY=<YYYY-MM-DD> -DOUT=<scratch folder> -P check_guide.cmake
@@ -43,10 +45,15 @@ function(expect_text what text)
 endfunction()
 set(key_sentences
     "Алгоритм Евклида. Руководство учителя"
+    "Рисунок 1. Окно программы сразу после запуска"
     "Ошибка ввода..."
     "$FFFFFFFF"
+    "НОД = -32759"
+    "Почему полоса никогда не встаёт на строку 12"
     "цикл не закончится никогда"
-    "Вопросы для учеников")
+    "Вопросы для учеников"
+    "Рабочий лист"
+    "Ответы для учителя")
 
 # --- The PDF.
 euclid_run(qpdf --check ${pdf})
@@ -58,6 +65,7 @@ expect_text("pdfinfo of ${pdf}" "${info}"
 if(NOT info MATCHES "Pages: +([0-9]+)" OR CMAKE_MATCH_1 LESS 4)
   message(FATAL_ERROR "${pdf} has too few pages:\n${info}")
 endif()
+set(pages ${CMAKE_MATCH_1})
 # A picture drawn twice would be stored once; each is drawn once here.
 euclid_run(pdfimages -list ${pdf})
 string(REGEX MATCHALL "\n +[0-9]+ +[0-9]+ image +819 +541 +rgb +3 +8 +image " stored "${euclid_run_output}")
@@ -66,8 +74,43 @@ if(NOT stored_count EQUAL picture_count)
   message(FATAL_ERROR "${pdf} holds ${stored_count} losslessly stored pictures of the window, "
                       "the source shows ${picture_count}:\n${euclid_run_output}")
 endif()
+set(picture_pages "${euclid_run_output}")
 euclid_run(pdftotext -enc UTF-8 ${pdf} -)
 expect_text("The text of ${pdf}" "${euclid_run_output}" ${key_sentences})
+
+# Each page's text, as page_<n>.
+foreach(page RANGE 1 ${pages})
+  euclid_run(pdftotext -enc UTF-8 -f ${page} -l ${page} ${pdf} -)
+  set(page_${page} "${euclid_run_output}")
+endforeach()
+# Every picture's caption under it, on the same page.
+string(REGEX MATCHALL "\n +[0-9]+ +[0-9]+ image " picture_rows "${picture_pages}")
+set(number 0)
+foreach(row IN LISTS picture_rows)
+  math(EXPR number "${number} + 1")
+  string(REGEX MATCH "[0-9]+" page "${row}")
+  string(FIND "${page_${page}}" "Рисунок ${number}." at)
+  if(at LESS 0)
+    message(FATAL_ERROR "Picture ${number} is on page ${page} of ${pdf}, its caption is not")
+  endif()
+endforeach()
+# The worksheet, both its tables, on one page; the answers begin the next one, so that
+# nothing of the worksheet goes over.
+set(worksheet 0)
+foreach(page RANGE 1 ${pages})
+  if(page_${page} MATCHES "^[ \n]*Рабочий лист")
+    set(worksheet ${page})
+  endif()
+endforeach()
+if(NOT worksheet)
+  message(FATAL_ERROR "No page of ${pdf} begins with the worksheet")
+endif()
+expect_text("The worksheet's page ${worksheet} of ${pdf}" "${page_${worksheet}}"
+            "Пример: числа 12 и 18" "Программа закончена..." "Ваши числа")
+math(EXPR answers "${worksheet} + 1")
+if(NOT page_${answers} MATCHES "^[ \n]*Ответы для учителя")
+  message(FATAL_ERROR "Page ${answers} of ${pdf}, after the worksheet, does not begin with the answers")
+endif()
 
 # --- The HTML page: every picture inside it as the committed PNG, nothing from outside.
 file(READ ${html} page)
@@ -80,6 +123,28 @@ foreach(picture IN LISTS pictures)
     message(FATAL_ERROR "${html} does not carry ${picture} inside")
   endif()
 endforeach()
+if(NOT page MATCHES "^<!DOCTYPE html>\n<html lang=\"ru\">")
+  message(FATAL_ERROR "${html} is not an HTML page in Russian")
+endif()
+# A chapter is a heading of the first level after the title; each is a section.
+string(REGEX MATCHALL "(^|\n)# [^\n]+" chapters "${markdown}")
+string(REGEX MATCHALL "<section>" sections "${page}")
+string(REGEX MATCHALL "</section>" section_ends "${page}")
+list(LENGTH chapters chapter_count)
+list(LENGTH sections section_count)
+list(LENGTH section_ends section_end_count)
+if(NOT section_count EQUAL chapter_count OR NOT section_end_count EQUAL chapter_count)
+  message(FATAL_ERROR "${html} has ${section_count} sections (${section_end_count} closed) "
+                      "for ${chapter_count} chapters")
+endif()
+# Outside code, the groups of a number's digits are joined by no-break spaces only.
+string(ASCII 194 160 nbsp)
+string(REGEX REPLACE "<span style=\"[^\"]*Mono[^\"]*\">[^<]*</span>" "" prose "${page}")
+string(REGEX MATCH "[0-9] [0-9][0-9][0-9]([^0-9]|$)" broken "${prose}")
+if(broken)
+  message(FATAL_ERROR "${html} has a number a line can break: \"${broken}\"")
+endif()
+expect_text("${html}" "${page}" "1${nbsp}134${nbsp}903${nbsp}170")
 string(REGEX MATCHALL "src=\"data:" inline "${page}")
 string(REGEX MATCHALL "src=\"" all "${page}")
 list(LENGTH inline inline_count)

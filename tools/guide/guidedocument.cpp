@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guidedocument.h"
 
+#include "guidetypography.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -25,6 +29,9 @@ constexpr qreal kBodyPoints = 11.5;
 // The window's pictures, 819 pixels wide, take 150 mm of the page's 170.
 constexpr qreal kPictureMillimetres = 150;
 constexpr int kPdfDpi = 300;
+// Room around a table cell's text, in pixels of 96 to the inch: the worksheet's two tables
+// of thirteen steps each fit one page.
+constexpr int kCellPadding = 3;
 const QMarginsF kPageMarginsMm(20, 15, 20, 15);
 // The page number's band under the text.
 constexpr qreal kFooterMillimetres = 8;
@@ -64,12 +71,15 @@ void Polish(QTextDocument &document)
         cursor.setPosition(block.position());
         if (QTextTable *table = cursor.currentTable()) {
             QTextTableFormat format = table->format();
-            if (format.cellPadding() != 5) {
+            if (format.cellPadding() != kCellPadding) {
                 format.setBorderCollapse(true);
                 format.setBorder(1);
                 format.setBorderBrush(QColor(0xA0, 0xA0, 0xA0));
+                // Qt draws the inner lines of its default outset border nearly white, too
+                // faint on paper for the lines a student writes between.
+                format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
                 format.setCellSpacing(0);
-                format.setCellPadding(5);
+                format.setCellPadding(kCellPadding);
                 format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
                 // The left half of a collapsed border would lie outside the page's text.
                 format.setLeftMargin(1);
@@ -162,6 +172,103 @@ bool FixInformationDate(QByteArray &pdf, const QByteArray &name, const QDateTime
     return true;
 }
 
+
+// The document as it is printed: the pictures at their printed width, a page break
+// before each of the blocks numbered in breaks, laid out for device in pages of pageSize.
+// Everything is set before the layout is made: a change to a document once it is broken
+// into pages leaves the blocks after a table that spans two pages without lines.
+std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument &source, QPaintDevice *device,
+                                         const QSizeF &pageSize, qreal pictureWidth,
+                                         const QList<int> &breaks)
+{
+    std::unique_ptr<QTextDocument> print(source.clone());
+    ForEachPicture(*print, [&](const QTextFragment &fragment) {
+        QTextImageFormat format = fragment.charFormat().toImageFormat();
+        const QImage image = print->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        format.setWidth(pictureWidth);
+        format.setHeight(pictureWidth * image.height() / image.width());
+        SetPictureFormat(*print, fragment, format);
+    });
+    for (int number : breaks) {
+        const QTextBlock block = print->findBlockByNumber(number);
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    print->documentLayout()->setPaintDevice(device);
+    print->setDefaultFont(source.defaultFont());
+    print->setPageSize(pageSize);
+    print->pageCount();   // lays it out
+    return print;
+}
+
+// The page of a block's line, as laid out.
+int PageOf(const QTextBlock &block, int line, qreal pageHeight, bool bottom)
+{
+    const QTextLine textLine = block.layout()->lineAt(line);
+    const qreal y = block.layout()->position().y() + (bottom ? textLine.rect().bottom() - 1 : textLine.y() + 1);
+    return int(y / pageHeight);
+}
+
+// The first block that the end of a page parts from what belongs under it: a picture from
+// its caption, a heading from the lines that follow it. -1 when there is none.
+int FirstLooseBlock(const QTextDocument &print)
+{
+    const qreal pageHeight = print.pageSize().height();
+    for (QTextBlock block = print.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        if (IsCaption(block)) {
+            const QTextBlock picture = block.previous();
+            if (PageOf(picture, 0, pageHeight, false) != PageOf(block, layout->lineCount() - 1, pageHeight, true))
+                return picture.blockNumber();
+        } else if (block.blockFormat().headingLevel() > 0) {
+            // Room for three of the heading's lines under it, or the heading goes over.
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            const qreal bottom = layout->position().y() + last.rect().bottom();
+            const qreal pageEnd = (std::floor(bottom / pageHeight) + 1) * pageHeight;
+            if (pageEnd - bottom < 3 * last.height())
+                return block.blockNumber();
+        }
+    }
+    return -1;
+}
+
+// Qt writes an HTML 4 page of paragraphs. Made into a page in Russian, for a browser's
+// hyphenation and a screen reader's voice, with each chapter in a section of its own,
+// which a printer starts on a new sheet (the chapters' headings ask for that already).
+QByteArray FinishHtml(QByteArray html)
+{
+    if (html.startsWith("<!DOCTYPE"))
+        html.replace(0, html.indexOf('\n'), "<!DOCTYPE html>");
+    html.replace("<html>", "<html lang=\"ru\">");
+    // Lines of a readable length in a wide browser window; a narrow one or a phone shrinks
+    // the pictures to its width instead of scrolling.
+    html.replace("</head>",
+                 "<style>body { max-width: 50em; margin: 1em auto; padding: 0 1em; }\n"
+                 "img { max-width: 100%; height: auto; }\n"
+                 "section + section { margin-top: 3em; padding-top: 1em; border-top: 2px solid #A0A0A0; }\n"
+                 "@media print { body { max-width: none; margin: 0; }\n"
+                 "  section + section { break-before: page; margin-top: 0; border-top: none; } }</style></head>");
+
+    const qsizetype bodyTag = html.indexOf("<body");
+    const qsizetype bodyEnd = html.lastIndexOf("</body>");
+    if (bodyTag < 0 || bodyEnd < bodyTag)
+        return html;
+    const qsizetype bodyStart = html.indexOf('>', bodyTag) + 1;
+    // Every chapter's heading after the title opens a section; Qt writes each block on a
+    // line of its own.
+    QList<qsizetype> chapters;
+    for (qsizetype at = html.indexOf("\n<h1 ", bodyStart); at >= 0 && at < bodyEnd;
+         at = html.indexOf("\n<h1 ", at + 1))
+        chapters << at;
+    html.insert(bodyEnd, "</section>\n");
+    for (qsizetype i = chapters.size() - 1; i >= 1; --i)
+        html.insert(chapters.at(i), "\n</section>\n<section>");
+    html.insert(bodyStart, "\n<section>");
+    return html;
+}
 } // namespace
 
 GuideDocument::GuideDocument(const QString &markdownFile)
@@ -188,6 +295,10 @@ GuideDocument::GuideDocument(const QString &markdownFile)
     }
     m_document->setMetaInformation(QTextDocument::DocumentTitle, m_title);
     Polish(*m_document);
+    AddCaptions(*m_document);
+    BindNumbers(*m_document);
+    BreakBeforeChapters(*m_document);
+    OpenUpEmptyRows(*m_document);
 
     // Every picture is read now, from beside the Markdown file: a missing one stops the
     // build instead of leaving a hole in the guide.
@@ -223,12 +334,7 @@ bool GuideDocument::writeHtml(const QString &file)
                        + QString::fromLatin1(m_pictureBytes.value(format.name()).toBase64()));
         SetPictureFormat(*page, fragment, format);
     });
-    QByteArray html = page->toHtml().toUtf8();
-    // Lines of a readable length in a wide browser window; a narrow one or a phone shrinks
-    // the pictures to its width instead of scrolling.
-    html.replace("</head>",
-                 "<style>body { max-width: 50em; margin: 1em auto; padding: 0 1em; }\n"
-                 "img { max-width: 100%; height: auto; }</style></head>");
+    const QByteArray html = FinishHtml(page->toHtml().toUtf8());
 
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(html) != html.size())
@@ -253,27 +359,24 @@ bool GuideDocument::writePdf(const QString &file, const QDateTime &made)
         writer.setDocumentId(id);
 #endif
 
-        // The pictures are sized first and the text laid out for the writer's resolution
-        // after: a change to the document once it is broken into pages leaves the blocks
-        // after a table that spans two pages without lines.
-        std::unique_ptr<QTextDocument> print(m_document->clone());
         const qreal dotsPerMm = kPdfDpi / 25.4;
         const QRectF body = writer.pageLayout().paintRectPixels(kPdfDpi);
         const qreal footer = kFooterMillimetres * dotsPerMm;
+        const QSizeF pageSize(body.width(), body.height() - footer);
         // A picture's size in the document is in pixels of 96 to the inch, whatever the
         // device the layout is made for.
         const qreal pictureWidth = std::min(kPictureMillimetres, body.width() / dotsPerMm) / 25.4 * 96;
-        ForEachPicture(*print, [&](const QTextFragment &fragment) {
-            QTextImageFormat format = fragment.charFormat().toImageFormat();
-            const QImage image =
-                print->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
-            format.setWidth(pictureWidth);
-            format.setHeight(pictureWidth * image.height() / image.width());
-            SetPictureFormat(*print, fragment, format);
-        });
-        print->documentLayout()->setPaintDevice(&writer);
-        print->setDefaultFont(m_document->defaultFont());
-        print->setPageSize(QSizeF(body.width(), body.height() - footer));
+        // Laid out again with a page break before each block that the end of a page would
+        // part from what belongs under it, one at a time, since each break moves what follows.
+        QList<int> breaks;
+        std::unique_ptr<QTextDocument> print;
+        for (;;) {
+            print = PrintCopy(*m_document, &writer, pageSize, pictureWidth, breaks);
+            const int loose = FirstLooseBlock(*print);
+            if (loose < 0 || breaks.contains(loose))
+                break;
+            breaks << loose;
+        }
 
         QPainter painter(&writer);
         if (!painter.isActive())
