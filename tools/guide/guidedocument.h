@@ -23,6 +23,9 @@ public:
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
 
+    // What both forms are made from, read and set for print but not yet laid out on pages.
+    const QTextDocument &document() const { return *m_document; }
+
     bool writeHtml(const QString &file);
     bool writePdf(const QString &file, const QDateTime &made);
 
