@@ -177,6 +177,37 @@ foreach(name IN ITEMS guide-ru.pdf guide-ru.html)
   endif()
 endforeach()
 
+# Small guides of a picture or a heading after more and more lines, so that one of them
+# meets the end of a page: the caption stays on the picture's page, and a heading is never
+# the last line of one.
+set(keep ${OUT}/keep)
+file(MAKE_DIRECTORY ${keep})
+list(GET pictures 0 first_picture)
+file(COPY_FILE ${first_picture} ${keep}/picture.png)
+set(filler "")
+foreach(lines RANGE 1 40)
+  string(APPEND filler "Строка ${lines}.\n\n")
+  if(lines LESS 20)
+    continue()
+  endif()
+  file(WRITE ${keep}/picture-${lines}.md "# Проба\n\n${filler}![Проба](picture.png)\n\nКонец.\n")
+  file(WRITE ${keep}/heading-${lines}.md "# Проба\n\n${filler}## Заголовок\n\nПосле заголовка.\n")
+  foreach(kind IN ITEMS picture heading)
+    euclid_run(${TOOL} ${keep}/${kind}-${lines}.md ${keep}/${kind}-${lines}.pdf ${keep}/${kind}-${lines}.html ${DAY})
+  endforeach()
+  euclid_run(pdfimages -list ${keep}/picture-${lines}.pdf)
+  string(REGEX MATCH "\n +([0-9]+) +[0-9]+ image " row "${euclid_run_output}")
+  set(page ${CMAKE_MATCH_1})
+  euclid_run(pdftotext -enc UTF-8 -f ${page} -l ${page} ${keep}/picture-${lines}.pdf -)
+  if(NOT euclid_run_output MATCHES "Рисунок 1. Проба")
+    message(FATAL_ERROR "After ${lines} lines the picture is on page ${page}, its caption is not")
+  endif()
+  euclid_run(pdftotext -enc UTF-8 ${keep}/heading-${lines}.pdf -)
+  if(NOT euclid_run_output MATCHES "Заголовок\n+После заголовка")
+    message(FATAL_ERROR "After ${lines} lines the heading parts from its text:\n${euclid_run_output}")
+  endif()
+endforeach()
+
 # Dated the version's day without SOURCE_DATE_EPOCH, and its time with it, in the
 # document information and the XMP alike; the identifier follows the date.
 string(REPLACE "-" "" day_digits ${DAY})
