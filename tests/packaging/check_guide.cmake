@@ -77,6 +77,13 @@ endif()
 set(picture_pages "${euclid_run_output}")
 euclid_run(pdftotext -enc UTF-8 ${pdf} -)
 expect_text("The text of ${pdf}" "${euclid_run_output}" ${key_sentences})
+# The source's comments, for its authors, are not the reader's text.
+foreach(mark IN ITEMS "<!--" "-->" "SPDX" "tools/guide")
+  string(FIND "${euclid_run_output}" "${mark}" at)
+  if(at GREATER_EQUAL 0)
+    message(FATAL_ERROR "The text of ${pdf} shows the source's comment mark \"${mark}\"")
+  endif()
+endforeach()
 
 # Each page's text, as page_<n>.
 foreach(page RANGE 1 ${pages})

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -206,14 +207,27 @@ void TestGuideDocument::chaptersStartPagesAndSections()
 }
 
 // A table row with empty cells keeps one cell for each column, where Qt's reader would
-// make one wide cell of them.
+// make one wide cell of them. A blank table for handwriting takes the column widths its
+// filled example under the same header needs, and the example takes the same.
 void TestGuideDocument::blankCellsKeepTheirBorders()
 {
-    const MadeGuide made = Make(QStringLiteral("# Guide\n\n| Step | Line | a | b |\n|---|---|---|---|\n"
-                                               "| 1 | 5 | ?! | |\n| 2 | | | |\n"));
+    const QString header = QStringLiteral("| Step | Line | a | Screen |\n|---|---|---|---|\n");
+    const MadeGuide made = Make(QStringLiteral("# Guide\n\n") + header
+                                + QStringLiteral("| 1 | 5 | ?! | Enter A: 12 and more |\n| 2 | 6 | 12 | |\n\n")
+                                + header + QStringLiteral("| 1 | | | |\n| 2 | | | |\n"));
     QVERIFY2(made.error.isEmpty(), qPrintable(made.error));
-    QCOMPARE(made.html.count(QRegularExpression(QStringLiteral("<td[ >]"))), 12);
+    QCOMPARE(made.html.count(QRegularExpression(QStringLiteral("<td[ >]"))), 24);
     QCOMPARE(made.html.count(QStringLiteral("colspan")), 0);
+
+    QList<double> widths;
+    auto matches = QRegularExpression(QStringLiteral("<td width=\"([0-9.]+)%\"")).globalMatch(made.html);
+    while (matches.hasNext())
+        widths << matches.next().captured(1).toDouble();
+    QCOMPARE(widths.size(), 8);   // Qt writes them on a table's first row
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(widths.at(i), widths.at(4 + i));
+    QCOMPARE(*std::max_element(widths.begin(), widths.begin() + 4), widths.at(3));
+    QVERIFY2(widths.at(2) >= 12.5 * 0.9, "a column too narrow to write a number in");
 }
 
 QTEST_MAIN(TestGuideDocument)

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guidetypography.h"
 
+#include <QHash>
 #include <QList>
+#include <QVector>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -53,6 +58,75 @@ bool IsEmptyCell(const QTextTableCell &cell)
     return cell.firstPosition() == cell.lastPosition();
 }
 
+
+// Qt's reader joins an empty cell to the one before it; here an empty cell is a place to
+// write in, with its own borders.
+void SplitJoinedCells(QTextTable *table)
+{
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() == row && cell.column() == column && cell.columnSpan() > 1)
+                table->splitCell(row, column, 1, 1);
+        }
+    }
+}
+
+QString CellText(const QTextTableCell &cell)
+{
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+QString HeaderKey(const QTextTable *table)
+{
+    QStringList header;
+    for (int column = 0; column < table->columns(); ++column)
+        header << CellText(table->cellAt(0, column));
+    return header.join(u'|');
+}
+
+// The rows blank but for their first cell get room for handwriting; tells whether there
+// were any. The header row names the columns, whatever follows.
+bool OpenUpBlankRows(QTextTable *table)
+{
+    bool any = false;
+    for (int row = 1; row < table->rows(); ++row) {
+        bool blank = table->columns() > 1;
+        for (int column = 1; column < table->columns() && blank; ++column)
+            blank = IsEmptyCell(table->cellAt(row, column));
+        for (int column = 0; column < table->columns() && blank; ++column) {
+            QTextTableCell cell = table->cellAt(row, column);
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            format.setTopPadding(kHandwritingPadding);
+            format.setBottomPadding(kHandwritingPadding);
+            cell.setFormat(format);
+        }
+        any = any || blank;
+    }
+    return any;
+}
+
+// An empty table would share its width out evenly. Each column gets a share as long as the
+// longest text in it of any table under the same header, a filled example of it, so that
+// there is room to write the same; none less than an eighth, for a number of a few digits.
+void GiveColumnsRoomFor(QTextTable *table, const QList<int> &lengths)
+{
+    int total = 0;
+    for (int length : lengths)
+        total += std::max(length, 1);
+    QList<qreal> shares;
+    for (int length : lengths)
+        shares << std::max(qreal(std::max(length, 1)) / total, 0.125);
+    const qreal sum = std::accumulate(shares.begin(), shares.end(), 0.0);
+    QVector<QTextLength> widths;
+    for (qreal share : shares)
+        widths << QTextLength(QTextLength::PercentageLength, 100 * share / sum);
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
 } // namespace
 
 bool IsCaption(const QTextBlock &block)
@@ -136,28 +210,26 @@ void BreakBeforeChapters(QTextDocument &document)
 
 void OpenUpEmptyRows(QTextDocument &document)
 {
-    ForEachTable(document.rootFrame(), [](QTextTable *table) {
-        // Qt's reader joins an empty cell to the one before it; here an empty cell is a
-        // place to write in, with its own borders.
+    QList<QTextTable *> tables;
+    ForEachTable(document.rootFrame(), [&](QTextTable *table) { tables << table; });
+    QHash<QString, QList<int>> longest;   // by header: each column's longest text
+    for (QTextTable *table : tables) {
+        SplitJoinedCells(table);
+        QList<int> &lengths = longest[HeaderKey(table)];
+        lengths.resize(table->columns());
         for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                if (cell.row() == row && cell.column() == column && cell.columnSpan() > 1)
-                    table->splitCell(row, column, 1, 1);
-            }
+            for (int column = 0; column < table->columns(); ++column)
+                lengths[column] = std::max(lengths[column], int(CellText(table->cellAt(row, column)).size()));
         }
-        // The header row names the columns, whatever follows.
-        for (int row = 1; row < table->rows(); ++row) {
-            bool blank = table->columns() > 1;
-            for (int column = 1; column < table->columns() && blank; ++column)
-                blank = IsEmptyCell(table->cellAt(row, column));
-            for (int column = 0; column < table->columns() && blank; ++column) {
-                QTextTableCell cell = table->cellAt(row, column);
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                format.setTopPadding(kHandwritingPadding);
-                format.setBottomPadding(kHandwritingPadding);
-                cell.setFormat(format);
-            }
-        }
-    });
+    }
+    // A filled table and the blank one under the same header line up, column by column.
+    QSet<QString> forHandwriting;
+    for (QTextTable *table : tables) {
+        if (OpenUpBlankRows(table))
+            forHandwriting << HeaderKey(table);
+    }
+    for (QTextTable *table : tables) {
+        if (forHandwriting.contains(HeaderKey(table)))
+            GiveColumnsRoomFor(table, longest.value(HeaderKey(table)));
+    }
 }

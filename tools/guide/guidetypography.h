@@ -21,7 +21,9 @@ void BindNumbers(QTextDocument &document);
 void BreakBeforeChapters(QTextDocument &document);
 
 // Gives every empty cell of a table borders of its own, and the rows that a student fills
-// in, blank but for the first cell (the step's number, say), room for handwriting.
+// in, blank but for the first cell (the step's number, say), room for handwriting: rows
+// of a ruled exercise book's height, columns as wide as a filled table of the same header
+// needs them.
 void OpenUpEmptyRows(QTextDocument &document);
 
 // Whether the block is a caption that AddCaptions made.
