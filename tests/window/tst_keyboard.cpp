@@ -27,6 +27,8 @@ private slots:
     void otherKeysDoNothing_data();
     void otherKeysDoNothing();
     void focusIsVisible();
+    // The focus kept on the bar (FocusRing) as each pressed button disables itself.
+    void spaceAfterSpaceStepsThroughARun();
 
 private:
     QList<QPushButton *> buttonBar() const;
@@ -217,6 +219,35 @@ void TestKeyboard::focusIsVisible()
                             .arg(changed.width()).arg(changed.height())));
     // Not a dot: the mark is seen along the button.
     QVERIFY(changed.width() >= button.width() / 2);
+}
+
+// A student at the keyboard: Space on Start, then Space again and again on Next.
+void TestKeyboard::spaceAfterSpaceStepsThroughARun()
+{
+    FormProbe &form = *m_form;
+    form.bbStart->setFocus();
+
+    QTest::keyClick(form.bbStart, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), form.bbNext);
+    QCOMPARE(form.NextStep, 1);
+
+    auto seen = AnswerNextDialog(Type(QStringLiteral("7")));
+    QTest::keyClick(form.bbNext, Qt::Key_Space);
+    QVERIFY(*seen);
+    QCoreApplication::processEvents();
+    // The dialog took the focus while it was open; the window gives it back to Next when
+    // it is active again (which the offscreen platform leaves to the test).
+    QCOMPARE(form.focusWidget(), form.bbNext);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.NextStep, 5);
+
+    form.bbStop->setFocus();
+    QTest::keyClick(form.bbStop, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.NextStep, 0);
+    QCOMPARE(QApplication::focusWidget(), form.bbAuto);
 }
 
 QTEST_MAIN(TestKeyboard)

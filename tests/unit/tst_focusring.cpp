@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard focus stays on the button bar when the focused button disables itself.
+// The keyboard focus stays on a row of buttons when the focused one disables itself, and
+// is left alone when it is elsewhere.
 
 #include "formtest.h"
 
@@ -17,7 +18,6 @@ private slots:
     void focusMovesToTheNextEnabledButton_data();
     void focusMovesToTheNextEnabledButton();
     void focusElsewhereIsLeftAlone();
-    void spaceAfterSpaceStepsThroughARun();
 };
 
 namespace {
@@ -101,38 +101,6 @@ void TestFocusRing::focusElsewhereIsLeftAlone()
     row.buttons[0]->setEnabled(false);
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), row.box);
-}
-
-// A student at the keyboard: Space on Start, then Space again and again on Next.
-void TestFocusRing::spaceAfterSpaceStepsThroughARun()
-{
-    FormProbe form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.bbStart->setFocus();
-
-    QTest::keyClick(form.bbStart, Qt::Key_Space);
-    QCoreApplication::processEvents();
-    QCOMPARE(QApplication::focusWidget(), form.bbNext);
-    QCOMPARE(form.NextStep, 1);
-
-    auto seen = AnswerNextDialog(Type(QStringLiteral("7")));
-    QTest::keyClick(form.bbNext, Qt::Key_Space);
-    QVERIFY(*seen);
-    QCoreApplication::processEvents();
-    // The dialog took the focus while it was open; the window gives it back to Next when
-    // it is active again (which the offscreen platform leaves to the test).
-    QCOMPARE(form.focusWidget(), form.bbNext);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(form.NextStep, 5);
-
-    form.bbStop->setFocus();
-    QTest::keyClick(form.bbStop, Qt::Key_Space);
-    QCoreApplication::processEvents();
-    QCOMPARE(form.NextStep, 0);
-    QCOMPARE(QApplication::focusWidget(), form.bbAuto);
 }
 
 QTEST_MAIN(TestFocusRing)
