@@ -11,7 +11,12 @@ set(EUCLID_NAME "Euclid's algorithm")
 set(EUCLID_NAME_RU "Алгоритм Евклида")
 
 set(EUCLID_DEVELOPER_ID "io.github.euclid_demo")
-set(EUCLID_DEVELOPER_NAME "Euclid developers")
+# The publisher, as every place that names one shows it: the installers, the MSI, the
+# list of installed programs, the exe's version information, AppStream and Debian's
+# copyright and Maintainer field. In Russian, as the program is: none of these fields
+# needs ASCII (makensis, which cannot take it on its command line, reads it from a file
+# that cmake/windows/installer-files.cmake writes).
+set(EUCLID_DEVELOPER_NAME "Разработчики программы «${EUCLID_NAME_RU}»")
 set(EUCLID_CONTACT "${EUCLID_DEVELOPER_NAME} <developers@euclid-demo.org>")
 
 # The home is also where the source is browsed.

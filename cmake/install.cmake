@@ -80,7 +80,9 @@ endfunction()
 set(euclid_doc_dir ${PROJECT_BINARY_DIR}/doc)
 set(EUCLID_DEBIAN_CHANGELOG ${PROJECT_BINARY_DIR}/debian/changelog)
 euclid_gzip(${EUCLID_DEBIAN_CHANGELOG} ${euclid_doc_dir}/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/data/doc/copyright ${euclid_doc_dir}/changelog.gz
+# The copyright names the publisher of cmake/identity.cmake.
+configure_file(${PROJECT_SOURCE_DIR}/data/doc/copyright ${euclid_doc_dir}/copyright @ONLY)
+install(FILES ${euclid_doc_dir}/copyright ${euclid_doc_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The teacher's guide (cmake/guide.cmake), as it is: a teacher opens it from the folder,
 # which a compressed file would get in the way of.

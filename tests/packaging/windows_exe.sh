@@ -67,7 +67,7 @@ fi
 if wrestool -x -R -t 16 "$exe" >"$work/version" 2>/dev/null && [ -s "$work/version" ]; then
   iconv -f UTF-16LE -t UTF-8 "$work/version" 2>/dev/null | tr '\0' '\n' >"$work/version.txt" || true
   for want in 'Алгоритм Евклида' 'Пошаговая демонстрация алгоритма Евклида' "$version" \
-              'GNU GPL' "© $year Euclid developers"; do
+              'GNU GPL' "© $year Разработчики программы «Алгоритм Евклида»"; do
     if grep -Fq "$want" "$work/version.txt"; then pass "version information has $want"; else fail "version information lacks $want"; fi
   done
 else
