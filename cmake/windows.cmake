@@ -127,7 +127,11 @@ endforeach()
 list(SORT euclid_other_files)
 set(euclid_installer_files ${euclid_windows_out}/installer-files.nsh)
 set(euclid_msi_files ${euclid_windows_out}/euclid-files.wxs)
+set(euclid_installer_identity ${euclid_windows_out}/installer-identity.nsh)
+set(euclid_licence_page ${euclid_windows_out}/licence-page.txt)
 euclid_write_nsis_files(${euclid_installer_files} "${EUCLID_GUIDE_FILES}")
+euclid_write_nsis_identity(${euclid_installer_identity})
+euclid_write_licence_page(${euclid_licence_page} ${PROJECT_SOURCE_DIR}/LICENSE)
 euclid_write_msi_files(${euclid_msi_files} "${euclid_other_files}")
 
 # Two builds of the same sources give the same bytes. makensis keeps no file times
@@ -144,7 +148,8 @@ find_program(EUCLID_WIXL wixl REQUIRED)
 find_program(EUCLID_MSIBUILD msibuild REQUIRED)
 find_program(EUCLID_FAKETIME faketime REQUIRED)
 set(euclid_installer_depends ${euclid_zip} ${euclid_ico} ${euclid_installer_files} ${euclid_msi_files}
-    ${euclid_windows_src}/installer.nsi ${euclid_windows_src}/euclid.wxs
+    ${euclid_installer_identity} ${euclid_licence_page}
+    ${euclid_windows_src}/installer.nsi ${euclid_windows_src}/install-mode.nsh ${euclid_windows_src}/euclid.wxs
     ${euclid_windows_src}/euclid-texts.wxi ${PROJECT_SOURCE_DIR}/cmake/windows/msi-texts.cmake
     ${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp ${EUCLID_GUIDE_FILES})
 
@@ -157,6 +162,7 @@ function(euclid_add_installers version setup msi)
   add_custom_command(OUTPUT ${setup}
     COMMAND ${EUCLID_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN} -DEUCLID_VERSION=${version}
             -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
+            -DEUCLID_LICENSE_PAGE=${euclid_licence_page} -DEUCLID_IDENTITY=${euclid_installer_identity}
             -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
             -DEUCLID_PICTURE=${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp
             -DEUCLID_FILES=${euclid_installer_files}
@@ -181,6 +187,7 @@ function(euclid_add_installers version setup msi)
             -D Stage=${stage} -D Icon=${icon}
     COMMAND ${frozen} ${CMAKE_COMMAND} -DMSI=${msi} -DTEXTS=${euclid_windows_src}/euclid-texts.wxi
             -DMSIBUILD=${EUCLID_MSIBUILD} -DVERSION=${version} -DPACKAGE_CODE=${package}
+            -DPUBLISHER=${EUCLID_DEVELOPER_NAME}
             -DWORK=${euclid_windows_out}/msi-${version} -P ${PROJECT_SOURCE_DIR}/cmake/windows/msi-texts.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DEPENDS ${euclid_installer_depends}

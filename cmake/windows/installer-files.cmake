@@ -39,6 +39,48 @@ function(euclid_write_nsis_files path guide_files)
     "!macro EUCLID_REMOVE_FILES\n${remove}!macroend\n")
 endfunction()
 
+# euclid_write_nsis_identity(<file.nsh>): who the program is, for the NSIS installer, from
+# cmake/identity.cmake; makensis reads no text outside ASCII from its command line.
+function(euclid_write_nsis_identity path)
+  foreach(value IN ITEMS EUCLID_NAME_RU EUCLID_DEVELOPER_NAME EUCLID_HOMEPAGE EUCLID_BUGTRACKER)
+    if("${${value}}" MATCHES "[\"$]")
+      message(FATAL_ERROR "${value} holds a quote or a $, which an NSIS string would take apart")
+    endif()
+  endforeach()
+  euclid_write_if_changed(${path}
+    "# Written by cmake/windows/installer-files.cmake from cmake/identity.cmake.\n"
+    "!define EUCLID_NAME_RU \"${EUCLID_NAME_RU}\"\n"
+    "!define EUCLID_PUBLISHER \"${EUCLID_DEVELOPER_NAME}\"\n"
+    "!define EUCLID_APP_ID \"${EUCLID_APP_ID}\"\n"
+    "!define EUCLID_HOMEPAGE \"${EUCLID_HOMEPAGE}\"\n"
+    "!define EUCLID_BUGTRACKER \"${EUCLID_BUGTRACKER}\"\n"
+    "!define EUCLID_MSI_UPGRADE_CODE \"${EUCLID_MSI_UPGRADE_CODE}\"\n")
+endfunction()
+
+# euclid_write_licence_page(<file.txt> <licence>): what the installer's licence page shows,
+# resources/windows/licence-page.txt (but its comment lines at the top) above the licence,
+# with the byte-order mark by which makensis reads a text file as UTF-8 and the line ends
+# of Windows' edit box.
+function(euclid_write_licence_page path licence)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/resources/windows/licence-page.txt ${licence})
+  file(READ ${PROJECT_SOURCE_DIR}/resources/windows/licence-page.txt note)
+  string(REGEX REPLACE "^(#[^\n]*\n)+" "" note "${note}")
+  file(READ ${licence} text)
+  string(CONFIGURE "${note}" note @ONLY)
+  string(ASCII 239 187 191 bom)
+  string(REPLACE "\r\n" "\n" all "${note}${text}")
+  string(REPLACE "\n" "\r\n" all "${all}")
+  # Written as it is: file(CONFIGURE) would read the licence's text as a template.
+  set(old "")
+  if(EXISTS ${path})
+    file(READ ${path} old)
+  endif()
+  if(NOT old STREQUAL "${bom}${all}")
+    file(WRITE ${path} "${bom}${all}")
+  endif()
+endfunction()
+
 # An identifier wixl takes for a table's key: a letter and the path's hash.
 function(euclid_msi_id out kind relative)
   string(MD5 hash "${relative}")

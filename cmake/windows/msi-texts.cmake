@@ -2,14 +2,17 @@
 # Finishes the MSI that wixl made: what msitools 0.101's wixl cannot write itself.
 #
 #   cmake -DMSI=<file.msi> -DTEXTS=<euclid-texts.wxi> -DMSIBUILD=<msibuild>
-#         -DVERSION=<version> -DPACKAGE_CODE=<GUID> -DWORK=<scratch folder> -P msi-texts.cmake
+#         -DVERSION=<version> -DPACKAGE_CODE=<GUID> -DPUBLISHER=<publisher>
+#         -DWORK=<scratch folder> -P msi-texts.cmake
 #
 # - The Russian texts: wixl writes the database's strings in no code page, and every one
 #   that is not ASCII comes out empty. The database is given code page 1251, which
-#   Windows reads Russian in, and the texts of euclid-texts.wxi are written in again.
+#   Windows reads Russian in, and the texts of euclid-texts.wxi are written in again, with
+#   the publisher of cmake/identity.cmake (Manufacturer, which the list of installed
+#   programs shows, and the summary's author).
 # - The package code (the summary's revision number), which wixl makes at random: the
 #   one made from the version, so that two builds give the same file.
-foreach(var IN ITEMS MSI TEXTS MSIBUILD VERSION PACKAGE_CODE WORK)
+foreach(var IN ITEMS MSI TEXTS MSIBUILD VERSION PACKAGE_CODE PUBLISHER WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "msi-texts.cmake needs -D${var}")
   endif()
@@ -30,9 +33,14 @@ set(queries
   "UPDATE `Property` SET `Value` = '${text_ProductName}' WHERE `Property` = 'ProductName'"
   "UPDATE `Shortcut` SET `Name` = '${text_ProgramEntry}', `Description` = '${text_ProgramEntryDescription}' WHERE `Shortcut` = 'StartMenuEntry'"
   "UPDATE `Shortcut` SET `Name` = '${text_GuideEntry}', `Description` = '${text_GuideEntryDescription}' WHERE `Shortcut` = 'GuideEntry'"
-  "UPDATE `LaunchCondition` SET `Description` = '${text_DowngradeMessage}' WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'")
+  "UPDATE `LaunchCondition` SET `Description` = '${text_DowngradeMessage}' WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'"
+  "UPDATE `LaunchCondition` SET `Description` = '${text_SetupMessage}' WHERE `Condition` = 'Installed OR NOT (EUCLIDSETUPMACHINE OR EUCLIDSETUPUSER)'"
+  "UPDATE `Property` SET `Value` = '${PUBLISHER}' WHERE `Property` = 'Manufacturer'")
+if(PUBLISHER MATCHES "'")
+  message(FATAL_ERROR "The publisher holds a ', which the queries below cannot carry")
+endif()
 foreach(name IN ITEMS ProductName ProgramEntry ProgramEntryDescription GuideEntry
-                      GuideEntryDescription DowngradeMessage)
+                      GuideEntryDescription DowngradeMessage SetupMessage)
   if(NOT DEFINED text_${name})
     message(FATAL_ERROR "${TEXTS} defines no ${name}")
   endif()
@@ -51,7 +59,7 @@ foreach(step IN ITEMS codepage texts summary)
   elseif(step STREQUAL "texts")
     set(arguments ${queries_arguments})
   else()
-    set(arguments -s "${text_ProductName} ${VERSION}" "Euclid developers" "x64\;1049" "{${PACKAGE_CODE}}")
+    set(arguments -s "${text_ProductName} ${VERSION}" "${PUBLISHER}" "x64\;1049" "{${PACKAGE_CODE}}")
   endif()
   execute_process(COMMAND ${MSIBUILD} ${MSI} ${arguments} RESULT_VARIABLE failed)
   if(failed)

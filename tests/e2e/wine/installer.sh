@@ -3,56 +3,78 @@
 # An installer as a school administrator uses it, in a Wine prefix of its own, in one of
 # its three ways:
 #
-#   nsis-user  the NSIS installer with /S, for the current user
+#   nsis-user  the NSIS installer with /S, then /S /CurrentUser, for the current user
 #   nsis-all   the NSIS installer with /S /AllUsers /Desktop, for every user, the tested
 #              version into another folder (/D=C:\Euclid) than the earlier one
 #   msi        the MSI with msiexec /i ... /qn, for the computer
 #
 # An earlier version is installed first and the tested one over it: then there is one
 # entry in the lists of installed programs, the tested version's, with the program, its
-# Start-menu entry and a desktop shortcut only where one was asked for; the program
+# Start-menu entries and a desktop shortcut only where one was asked for; the program
 # starts from its entry; the silent uninstall removes it all, and the prefix is as it
-# was before the first install. For nsis-user, the installer run while the program is
-# open ends with 3 and changes nothing.
+# was before the first install. With the program open, the NSIS installer for one user
+# ends with 3 and changes nothing, and the MSI upgrades and uninstalls as the README says.
+# Over the tested version, the earlier one, the other kind of installer and the other
+# kind of NSIS installation each refuse, with their exit codes, and change nothing.
 #
-#   installer.sh <way> <installer> <earlier version's installer> <version> <earlier version>
+#   installer.sh <way> <setup.exe> <msi> <earlier setup.exe> <earlier msi> <version>
+#                <earlier version>
 #
 # EUCLID_GUIDE_NAMES lists the teacher's guide's files the installers carry, separated by
 # ":"; each must be installed beside the program, guide-ru.pdf with a Start-menu entry.
 #
-# Runs itself in a new Wine prefix (in_new_prefix.sh) under xvfb-run; needs wine, openbox,
-# wmctrl, xdotool, x11-utils.
+# Runs itself in a new Wine prefix (in_new_prefix.sh) under xvfb-run; needs wine64,
+# openbox, wmctrl, xdotool, x11-utils.
 set -euo pipefail
 
 way=$1
-for f in "$2" "$3"; do
+for f in "$2" "$3" "$4" "$5"; do
   if [ ! -f "$f" ]; then
     echo "FAIL: no installer $f; the Windows build makes it" >&2
     exit 1
   fi
 done
 setup=$(realpath "$2")
-earlier=$(realpath "$3")
-version=$4
-earlier_version=$5
+msi=$(realpath "$3")
+earlier_setup=$(realpath "$4")
+earlier_msi=$(realpath "$5")
+version=$6
+earlier_version=$7
+arguments=("$way" "$setup" "$msi" "$earlier_setup" "$earlier_msi" "$version" "$earlier_version")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if [ -z "${WINEPREFIX:-}" ]; then
-  exec bash "$here/in_new_prefix.sh" bash "$0" "$way" "$setup" "$earlier" "$version" "$earlier_version"
+  exec bash "$here/in_new_prefix.sh" bash "$0" "${arguments[@]}"
 fi
+# shellcheck source=../shared/xsession.sh
 source "$here/../shared/xsession.sh"
-rerun_under_xvfb "$way" "$setup" "$earlier" "$version" "$earlier_version"
+rerun_under_xvfb "${arguments[@]}"
+# shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
+
+# Debian's wine and winepath start the 32-bit loader whenever wine32 is installed beside
+# wine64, and a 32-bit msiexec or cmd sees other folders and another registry: the
+# 64-bit loader is named, for the helpers sourced above too.
+wine64=/usr/lib/wine/wine64
+export WINELOADER=$wine64
+wine() { "$wine64" "$@"; }
+winepath() { "$wine64" winepath.exe "$@" 2>/dev/null | tr -d '\r'; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
+# check PASSED FAILED COMMAND...: one line of the test, by COMMAND's success.
+check() {
+  local passed=$1 failed=$2
+  shift 2
+  if "$@"; then pass "$passed"; else fail "$failed"; fi
+}
 
 wm=
 window=
 work=$(mktemp -d)
 cleanup() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,7 +87,7 @@ lists='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 windows_folder() {
   local windows
   windows=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
-  winepath --unix "$windows" 2>/dev/null
+  winepath --unix "$windows"
 }
 
 # What the prefix holds: every file and folder under C:\ but the temporary folders, the
@@ -142,8 +164,8 @@ start_from() {
     window=$(find_window)
     local title
     title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
-    [ "$title" = "$caption" ] && pass "the installed program starts from its entry" ||
-      fail "a window named '$title' came up"
+    check "the installed program starts from its entry" "a window named '$title' came up" \
+          [ "$title" = "$caption" ]
   else
     fail "no window within 60 s of starting the entry"
   fi
@@ -152,32 +174,43 @@ start_from() {
 close_program() {
   [ -n "$window" ] || return 0
   wmctrl -i -c "$window"
-  poll 20 bash -c '! xdotool search --onlyvisible --name "^Циклы с условием\. "' &&
-    pass "and closes" || fail "the window did not close"
+  check "and closes" "the window did not close" \
+        poll 20 bash -c '! xdotool search --onlyvisible --name "^Циклы с условием\. "'
   wait "$starter" || true
   window=
 }
 
 # What an install may change while the program runs and Wine's server keeps the registry
 # in memory: the files of the prefix, the program's own byte by byte, and its entries in
-# the registry as the server has them now.
+# the registry as the server has them now. The folder of Windows Installer's store,
+# which its first use in a new prefix makes, is left out.
 live_snapshot() {
-  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -print | LC_ALL=C sort)
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -print | LC_ALL=C sort) |
+    grep -v -x './windows/Installer'
   (cd "$dir" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
   registry_export "HKEY_CURRENT_USER\\$lists"
   registry_export "HKEY_LOCAL_MACHINE\\$lists"
 }
 
-# install FILE [OPTION...]: the silent install of this way, its exit status in $status.
-# With the program open, Wine's server stays up, and only the installer is waited for.
-install() {
+# run_installer KIND FILE [OPTION...]: one silent run of setup.exe (KIND nsis) or of
+# msiexec /i (msi), its exit status in $status. With the program open, Wine's server
+# stays up, and only the installer is waited for.
+run_installer() {
   status=0
-  case $way in
-    nsis-user) timeout 120 wine "$1" /S || status=$? ;;
-    nsis-all) timeout 120 wine "$1" /S /AllUsers /Desktop "${@:2}" || status=$? ;;
-    msi) timeout 120 wine msiexec /i "$(winepath --windows "$1")" /qn || status=$? ;;
+  case $1 in
+    nsis) timeout 120 wine "$2" /S "${@:3}" </dev/null || status=$? ;;
+    msi) timeout 120 wine msiexec /i "$(winepath --windows "$2")" /qn </dev/null || status=$? ;;
   esac
   [ -n "$window" ] || wineserver --wait
+}
+
+# install FILE [OPTION...]: the silent install of this way.
+install() {
+  case $way in
+    nsis-user) run_installer nsis "$@" ;;
+    nsis-all) run_installer nsis "$1" /AllUsers /Desktop "${@:2}" ;;
+    msi) run_installer msi "$1" ;;
+  esac
 }
 
 start_window_manager
@@ -192,10 +225,12 @@ case $way in
   nsis-user)
     dir="$(windows_folder LOCALAPPDATA)/Programs/Euclid"
     menu=$menu_user
+    earlier=$earlier_setup
     key="HKEY_CURRENT_USER\\$lists\\io.github.euclid_demo" ;;
   nsis-all)
     dir="$(windows_folder ProgramFiles)/Euclid"
     menu=$menu_all
+    earlier=$earlier_setup
     key="HKEY_LOCAL_MACHINE\\$lists\\io.github.euclid_demo" ;;
   msi)
     dir="$(windows_folder ProgramFiles)/Euclid"
@@ -203,24 +238,28 @@ case $way in
     # per-machine install (ALLUSERS=1); Wine 8's gives it the user's whatever ALLUSERS
     # says, and the MSI's entry is looked for where Wine puts it.
     menu=$menu_user
+    earlier=$earlier_msi
     key= ;;
 esac
 shortcut="$menu/$name.lnk"
+guide_shortcut="$menu/$name — руководство учителя.lnk"
 
 # --- The earlier version, as a classroom has it from the year before.
 install "$earlier"
-[ "$status" -eq 0 ] && pass "version $earlier_version installed" ||
-  fail "version $earlier_version: the install ended with $status"
+check "version $earlier_version installed" "version $earlier_version: the install ended with $status" \
+      [ "$status" -eq 0 ]
 the_entry
 check_value "$(entry_values "$entry")" DisplayVersion "\"$earlier_version\""
 
-# --- An install while the program is open changes nothing and says so by its exit code.
+# --- With the program open. setup.exe for one user ends with 3 and changes nothing.
+# The MSI upgrades it all the same: the open program keeps running, and the folder then
+# holds every file of the new version, none lost to the earlier version's removal.
 if [ "$way" = nsis-user ]; then
   start_from "$shortcut"
   live_snapshot >"$work/running"
   install "$setup"
-  [ "$status" -eq 3 ] && pass "with the program open the install ends with 3" ||
-    fail "with the program open the install ended with $status, not 3"
+  check "with the program open the install ends with 3" \
+        "with the program open the install ended with $status, not 3" [ "$status" -eq 3 ]
   live_snapshot >"$work/refused"
   if diff "$work/running" "$work/refused" >"$work/diff"; then
     pass "and has changed nothing"
@@ -232,72 +271,76 @@ if [ "$way" = nsis-user ]; then
 fi
 
 # --- The tested version over it.
-if [ "$way" = nsis-all ]; then
-  earlier_dir=$dir
-  dir="$(winepath --unix 'C:\')Euclid"
-  install "$setup" '/D=C:\Euclid'
-else
-  install "$setup"
+case $way in
+  nsis-user) install "$setup" /CurrentUser ;;
+  nsis-all)
+    earlier_dir=$dir
+    dir="$(winepath --unix 'C:\Euclid')"
+    install "$setup" '/D=C:\Euclid' ;;
+  msi)
+    start_from "$shortcut"
+    install "$msi" ;;
+esac
+check "version $version installed over $earlier_version" \
+      "version $version: the install ended with $status" [ "$status" -eq 0 ]
+if [ "$way" = msi ]; then
+  check "the program stayed open through the upgrade" "the upgrade ended the program" \
+        viewable "$window"
+  close_program
 fi
-[ "$status" -eq 0 ] && pass "version $version installed over $earlier_version" ||
-  fail "version $version: the install ended with $status"
 if [ "$way" = nsis-all ]; then
-  [ ! -e "$earlier_dir" ] && pass "the earlier version's folder is gone" ||
-    fail "the earlier version left $(find "$earlier_dir" | tr '\n' ' ')"
+  check "the earlier version's folder is gone" \
+        "the earlier version left $(find "$earlier_dir" 2>&1 | tr '\n' ' ')" [ ! -e "$earlier_dir" ]
 fi
-for f in euclid.exe LICENSE.txt licences/qt/README.txt licences/mingw-w64/README.txt; do
-  [ -f "$dir/$f" ] && pass "installed $f" || fail "no $dir/$f"
-done
-[ "$way" = msi ] || { [ -f "$dir/uninstall.exe" ] && pass "installed uninstall.exe" || fail "no $dir/uninstall.exe"; }
+installed=(euclid.exe LICENSE.txt licences/qt/README.txt licences/mingw-w64/README.txt)
+[ "$way" = msi ] || installed+=(uninstall.exe)
 IFS=: read -r -a guide_names <<<"${EUCLID_GUIDE_NAMES:-}"
-for f in "${guide_names[@]}"; do
-  [ -f "$dir/$f" ] && pass "installed the guide's $f" || fail "no $dir/$f"
+installed+=("${guide_names[@]}")
+for f in "${installed[@]}"; do
+  check "installed $f" "no $dir/$f" [ -f "$dir/$f" ]
 done
-guide_shortcut="$menu/Руководство учителя.lnk"
+
+# shortcut_opens SHORTCUT FILE: the shortcut names FILE (Windows' path, any case).
+shortcut_opens() {
+  local targets want
+  targets=$(strings -e l "$1"; strings "$1")
+  want=$(winepath --windows "$2")
+  grep -qiF "$want" <<<"$targets"
+}
 if [[ ":${EUCLID_GUIDE_NAMES:-}:" == *:guide-ru.pdf:* ]]; then
-  if [ -f "$guide_shortcut" ]; then
-    want=$(winepath --windows "$dir/guide-ru.pdf")
-    targets=$(strings -e l "$guide_shortcut"; strings "$guide_shortcut")
-    grep -qiF "$want" <<<"$targets" && pass "Start-menu entry 'Руководство учителя' opens $want" ||
-      fail "'Руководство учителя' names no $want: $(tr '\n' ' ' <<<"$targets")"
-  else
-    fail "no Start-menu entry 'Руководство учителя' in $menu"
-  fi
+  check "Start-menu entry '$name — руководство учителя' opens the guide" \
+        "no Start-menu entry '$name — руководство учителя' opening $dir/guide-ru.pdf" \
+        shortcut_opens "$guide_shortcut" "$dir/guide-ru.pdf"
 else
-  [ ! -e "$guide_shortcut" ] && pass "no guide, no 'Руководство учителя'" ||
-    fail "'Руководство учителя' without a guide"
+  check "no guide, no guide's entry" "a guide's entry without a guide" [ ! -e "$guide_shortcut" ]
 fi
 
 # The Start-menu entry: a shortcut to the program, of this kind of installation only.
-if [ -f "$shortcut" ]; then
-  pass "Start-menu entry '$name' in $menu"
-  targets=$(strings -e l "$shortcut"; strings "$shortcut")
-  want=$(winepath --windows "$dir/euclid.exe")
-  grep -qiF "$want" <<<"$targets" && pass "the entry starts $want" ||
-    fail "the entry names no $want: $(tr '\n' ' ' <<<"$targets")"
-else
-  fail "no Start-menu entry: $(ls "$menu" 2>&1 | tr '\n' ' ')"
-fi
+check "Start-menu entry '$name' starts $dir/euclid.exe" \
+      "no Start-menu entry starting $dir/euclid.exe: $(find "$menu" 2>&1 | tr '\n' ' ')" \
+      shortcut_opens "$shortcut" "$dir/euclid.exe"
 for other in "$menu_user" "$menu_all"; do
   [ "$other" = "$menu" ] && continue
-  [ ! -e "$other/$name.lnk" ] && pass "none in $other" || fail "a Start-menu entry in $other too"
+  check "none in $other" "a Start-menu entry in $other too" [ ! -e "$other/$name.lnk" ]
 done
 
 # The desktop shortcut only where it was asked for.
 for desktop in "$desktop_user" "$desktop_all"; do
   if [ "$way" = nsis-all ] && [ "$desktop" = "$desktop_all" ]; then
-    [ -f "$desktop/$name.lnk" ] && pass "the desktop shortcut asked for is in $desktop" ||
-      fail "no desktop shortcut in $desktop: $(ls "$desktop" 2>&1 | tr '\n' ' ')"
+    check "the desktop shortcut asked for is in $desktop" \
+          "no desktop shortcut in $desktop: $(find "$desktop" 2>&1 | tr '\n' ' ')" \
+          [ -f "$desktop/$name.lnk" ]
   else
-    [ ! -e "$desktop/$name.lnk" ] && pass "no desktop shortcut in $desktop" ||
-      fail "a desktop shortcut nobody asked for in $desktop"
+    check "no desktop shortcut in $desktop" "a desktop shortcut nobody asked for in $desktop" \
+          [ ! -e "$desktop/$name.lnk" ]
   fi
 done
 
 # The entry in the list of installed programs, value by value.
 the_entry
-[ -z "$key" ] || [ "$entry" = "$key" ] && pass "the entry is $entry" ||
-  fail "the entry is $entry, not $key"
+if [ -n "$key" ]; then
+  check "the entry is $entry" "the entry is $entry, not $key" [ "$entry" = "$key" ]
+fi
 values=$(entry_values "$entry")
 windows_dir=$(winepath --windows "$dir" | sed 's/\\/\\\\/g')
 while IFS='|' read -r value want; do
@@ -305,7 +348,7 @@ while IFS='|' read -r value want; do
 done <<ROWS
 DisplayName|"$name"
 DisplayVersion|"$version"
-Publisher|"Euclid developers"
+Publisher|"Разработчики программы «$name»"
 URLInfoAbout|"https://github.com/euclid-demo/euclid"
 HelpLink|"https://github.com/euclid-demo/euclid/issues"
 ROWS
@@ -316,8 +359,8 @@ if [ "$way" = msi ]; then
     awk -v name="\"ProductName\"=\"$name\"" '/^\[/ { icon = ""; found = 0 } /^"ProductIcon"=/ { icon = $0 }
       $0 == name { found = 1 } /^$/ && found && icon { print icon; exit }' |
     cut -d'"' -f4 | sed 's/\\\\/\\/g') || true
-  [ -n "$icon" ] && [ -f "$(winepath --unix "$icon")" ] && pass "the list's icon $icon is there" ||
-    fail "the list's icon '$icon' is no file"
+  icon_file() { [ -n "$icon" ] && [ -f "$(winepath --unix "$icon")" ]; }
+  check "the list's icon $icon is there" "the list's icon '$icon' is no file" icon_file
 else
   size_kib=$(du -sk --apparent-size "$dir" | cut -f1)
   while IFS='|' read -r value want; do
@@ -340,34 +383,79 @@ ROWS
   fi
 fi
 
-start_from "$shortcut"
-close_program
+# --- What refuses to install over the tested version, each with its exit code, having
+# changed nothing: the earlier version (a downgrade), the other kind of installer (one
+# entry in the list, one owner of the folder), and for setup.exe's installation for all
+# users, one for the current user beside it. msiexec ends with 1603 for every refusal,
+# which Wine hands to Linux as its low byte, 67; Windows shows and logs the package's
+# reason, its launch condition's text, which Wine's msiexec keeps to itself: the text
+# is looked for in the package. Rows: what|kind|installer|exit code|the reason (msi)|
+# options.
+case $way in
+  nsis-user) refusals="the earlier version|nsis|$earlier_setup|4||
+the MSI over setup.exe's installation|msi|$msi|1603|с помощью setup.exe|" ;;
+  nsis-all) refusals="the earlier version|nsis|$earlier_setup|4||/AllUsers
+setup.exe for the current user beside the one for all users|nsis|$setup|6||/CurrentUser
+the MSI over setup.exe's installation|msi|$msi|1603|с помощью setup.exe|" ;;
+  msi) refusals="the earlier version|msi|$earlier_msi|1603|более новая версия|
+setup.exe for the current user over the MSI's installation|nsis|$setup|5||
+setup.exe for all users over the MSI's installation|nsis|$setup|5||/AllUsers" ;;
+esac
+while IFS='|' read -r what kind file want text options; do
+  live_snapshot >"$work/installed"
+  read -r -a option_words <<<"$options"
+  run_installer "$kind" "$file" "${option_words[@]}"
+  check "$what: refused with $want" "$what: ended with $status, not $want" \
+        [ "$status" -eq $((want % 256)) ]
+  if [ -n "$text" ]; then
+    check "$what: the package says why" "$what: no launch condition says '$text'" \
+          grep -qF "$text" <(msiinfo export "$file" LaunchCondition)
+  fi
+  live_snapshot >"$work/after-refusal"
+  if diff "$work/installed" "$work/after-refusal" >"$work/diff"; then
+    pass "$what: nothing changed"
+  else
+    sed 's/^/    /' "$work/diff" >&2
+    fail "$what: the refused install changed the prefix"
+  fi
+done <<<"$refusals"
 
-# --- Uninstalled silently, the way the list's entry says.
+start_from "$shortcut"
+
+# --- Uninstalled silently, the way the list's entry says. The MSI's removal runs with the
+# program open: the entry and the Start-menu entries go, and Windows keeps the open
+# program's file, which Wine's Windows Installer leaves in the folder.
 case $way in
   msi)
     status=0
-    timeout 120 wine msiexec /x "$(winepath --windows "$setup")" /qn || status=$?
-    [ "$status" -eq 0 ] && pass "msiexec /x ended with 0" || fail "msiexec /x ended with $status" ;;
+    timeout 120 wine msiexec /x "$(winepath --windows "$msi")" /qn </dev/null || status=$?
+    check "msiexec /x with the program open ended with 0" "msiexec /x ended with $status" \
+          [ "$status" -eq 0 ]
+    left=$(cd "$dir" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+    check "and left only the open euclid.exe" "and left $left" [ "$left" = "./euclid.exe " ]
+    close_program
+    rm -rf "$dir" ;;
   *)
+    close_program
     # The uninstaller runs from a copy of itself in the temporary folder (so that it can
     # remove itself) and the first process ends at once: the removal is waited for.
-    wine "$dir/uninstall.exe" /S && pass "silent uninstall started" || fail "silent uninstall failed" ;;
+    check "silent uninstall started" "silent uninstall failed" wine "$dir/uninstall.exe" /S ;;
 esac
-poll 60 bash -c "[ ! -e '$dir' ]" && pass "the program's folder is gone" ||
-  fail "left behind: $(find "$dir" 2>&1 | tr '\n' ' ')"
-[ ! -e "$shortcut" ] && pass "the Start-menu entry is gone" || fail "the Start-menu entry is left"
-[ ! -e "$guide_shortcut" ] && pass "the guide's Start-menu entry is gone" ||
-  fail "the guide's Start-menu entry is left"
-[ -z "$(program_entries)" ] && pass "the uninstall entry is gone" || fail "the uninstall entry is left"
+check "the program's folder is gone" "left behind: $(find "$dir" 2>&1 | tr '\n' ' ')" \
+      poll 60 bash -c "[ ! -e '$dir' ]"
+check "the Start-menu entry is gone" "the Start-menu entry is left" [ ! -e "$shortcut" ]
+check "the guide's Start-menu entry is gone" "the guide's Start-menu entry is left" \
+      [ ! -e "$guide_shortcut" ]
+check "the uninstall entry is gone" "the uninstall entry is left" [ -z "$(program_entries)" ]
 
 # Nothing else is left either: the prefix is as it was before the first install. The one
-# exception is Windows Installer's own store, which its first use in a new prefix makes
+# exception is Windows Installer's own store, which its first use in a new prefix (in
+# every way: the refused MSI is one) makes
 # and which stays, empty: its folder and its keys, with no value in any of them, as every
 # Windows has them already.
 snapshot >"$work/after"
 diff "$work/before" "$work/after" | grep '^[<>]' >"$work/diff" || true
-if [ "$way" = msi ] && [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/Installer" 2>/dev/null)" ]; then
+if [ -z "$(ls -A "$WINEPREFIX/drive_c/windows/Installer" 2>/dev/null)" ]; then
   grep -v -x -e '> ./windows/Installer' -e '> ' \
     -e '> \[Software\\\\Classes\\\\Installer\\\\.*\]' \
     -e '> \[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer\\\\.*\]' \
