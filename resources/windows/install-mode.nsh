@@ -1,8 +1,9 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
-; For whom setup.exe installs, and whether it may: one function of what the installer
-; found out, with no call to Windows in it, so that tests/e2e/wine/install_mode.sh can
-; give it every situation a school meets, including those Wine cannot stage (run as
-; SYSTEM, an administrator without elevated rights).
+; For whom setup.exe installs, and whether it may: EuclidDecide, one function of what the
+; installer found out, with no call to Windows in it, so that tests/e2e/wine/install_mode.sh
+; can give it every situation a school meets, including those Wine cannot stage (run as
+; SYSTEM, an administrator without elevated rights); and Relaunch, by which the installer
+; gets the rights for all users, which the same test runs under Wine.
 ;
 ; In (set before the call):
 ;   $EuclidOption          "AllUsers", "CurrentUser", "both" or "" (the command line)
@@ -26,6 +27,7 @@
 
 !include "LogicLib.nsh"
 !include "WordFunc.nsh"
+!include "WinMessages.nsh"
 
 Var EuclidOption
 Var EuclidChosen
@@ -114,3 +116,38 @@ Function EuclidDecide
   ${EndIf}
   Pop $R9
 FunctionEnd
+
+; Windows gives a program an administrator's rights only when it starts, and asks for
+; them in its UAC window when it is started with the verb "runas": the installer (or the
+; uninstaller) starts itself so with /Relaunched added to PARAMETERS, hides itself, and
+; ends with the exit code of the one it started. It comes back only when the rights
+; were refused (or the start failed), with the error Windows gave on the stack.
+!macro EUCLID_RELAUNCH un
+Function ${un}Relaunch
+  Exch $R0   ; the parameters
+  Push $R1
+  Push $R2
+  Push $R3
+  ; SHELLEXECUTEINFOW of 64-bit Windows, 112 bytes, each pointer 8-aligned: the two
+  ; "i 0" after nShow and dwHotKey are the padding before the next pointer.
+  ; fMask 0x40 SEE_MASK_NOCLOSEPROCESS keeps the new process's handle, to wait for.
+  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "/Relaunched $R0", p 0, i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .R1'
+  System::Call 'shell32::ShellExecuteExW(p R1) i .R2 ?e'
+  Pop $R0
+  ${If} $R2 != 0
+    System::Call '*$R1(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .R3)'
+    System::Free $R1
+    HideWindow
+    System::Call 'kernel32::WaitForSingleObject(p R3, i -1)'
+    System::Call 'kernel32::GetExitCodeProcess(p R3, *i .R2)'
+    System::Call 'kernel32::CloseHandle(p R3)'
+    SetErrorLevel $R2
+    Quit
+  ${EndIf}
+  System::Free $R1
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+!macroend

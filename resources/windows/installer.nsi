@@ -130,6 +130,7 @@ VIAddVersionKey /LANG=1049 "CompanyName" "${EUCLID_PUBLISHER}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\euclid.exe"
+!define MUI_FINISHPAGE_TEXT "Программа «${PRODUCT_NAME}» установлена, её можно открыть из меню «Пуск».$\r$\n$\r$\nНажмите «Готово», чтобы закрыть установщик."
 
 Var AllUsers       ; 1 for an installation for all users
 Var PreviousDir    ; the folder of this kind of installation made before, or empty
@@ -149,14 +150,14 @@ FunctionEnd
 
 ; The MUI's welcome text tells to close every program; only this one matters here.
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
-!define MUI_WELCOMEPAGE_TEXT "Эта программа установит на ваш компьютер «${PRODUCT_NAME}» — учебную программу, которая по шагам показывает, как программа на Паскале находит наибольший общий делитель двух чисел.$\r$\n$\r$\nЕсли программа уже установлена, она будет заменена этой версией.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Установщик поставит на компьютер «${PRODUCT_NAME}» — учебную программу, которая по шагам показывает, как программа на Паскале находит наибольший общий делитель двух чисел.$\r$\n$\r$\nЕсли уже установлена более ранняя версия, её заменит эта.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 ; The GPL asks nothing of whoever installs and runs the program: the page explains it
 ; and goes on as every other page does, with no acceptance to give.
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
 !define MUI_PAGE_HEADER_TEXT "Лицензия"
-!define MUI_PAGE_HEADER_SUBTEXT "«${PRODUCT_NAME}» — свободная программа."
-!define MUI_LICENSEPAGE_TEXT_TOP "Что разрешает лицензия программы GNU GPL:"
+!define MUI_PAGE_HEADER_SUBTEXT "Условия, на которых распространяется программа «${PRODUCT_NAME}»."
+!define MUI_LICENSEPAGE_TEXT_TOP "Лицензия программы — GNU GPL. Что она разрешает:"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию не нужно: тех, кто устанавливает программу и работает с ней, она ни к чему не обязывает. $_CLICK"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${EUCLID_LICENSE_PAGE}"
@@ -208,41 +209,6 @@ FunctionEnd
 !insertmacro EUCLID_WAIT_FOR_PROGRAM ""
 !insertmacro EUCLID_WAIT_FOR_PROGRAM "un."
 
-; Windows gives a program an administrator's rights only when it starts, and asks for
-; them in its UAC window when it is started with the verb "runas": the installer (or the
-; uninstaller) starts itself so with /Relaunched added to PARAMETERS, hides itself, and
-; ends with the exit code of the one it started. It comes back only when the rights
-; were refused (or the start failed), with $R0 the error Windows gave.
-!macro EUCLID_RELAUNCH un
-Function ${un}Relaunch
-  Exch $R0   ; the parameters
-  Push $R1
-  Push $R2
-  Push $R3
-  ; SHELLEXECUTEINFOW of 64-bit Windows, 112 bytes, each pointer 8-aligned: the two
-  ; "i 0" after nShow and dwHotKey are the padding before the next pointer.
-  ; fMask 0x40 SEE_MASK_NOCLOSEPROCESS keeps the new process's handle, to wait for.
-  System::Call '*(i 112, i 0x40, p $HWNDPARENT, w "runas", w "$EXEPATH", w "/Relaunched $R0", p 0, i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .R1'
-  System::Call 'shell32::ShellExecuteExW(p R1) i .R2 ?e'
-  Pop $R0
-  ${If} $R2 != 0
-    System::Call '*$R1(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .R3)'
-    System::Free $R1
-    HideWindow
-    System::Call 'kernel32::WaitForSingleObject(p R3, i -1)'
-    System::Call 'kernel32::GetExitCodeProcess(p R3, *i .R2)'
-    System::Call 'kernel32::CloseHandle(p R3)'
-    SetErrorLevel $R2
-    Quit
-  ${EndIf}
-  System::Free $R1
-  Pop $R3
-  Pop $R2
-  Pop $R1
-  Exch $R0
-  Pop $R0
-FunctionEnd
-!macroend
 !insertmacro EUCLID_RELAUNCH ""
 !insertmacro EUCLID_RELAUNCH "un."
 
@@ -495,7 +461,7 @@ Function ModePageShow
     Abort
   ${EndIf}
   !insertmacro MUI_HEADER_TEXT "Для кого установить программу" \
-    "Программа «${PRODUCT_NAME}» может быть только у вас или у всех пользователей компьютера."
+    "Установить программу «${PRODUCT_NAME}» можно только для себя или для всех пользователей компьютера."
   nsDialogs::Create 1018
   Pop $0
   ${If} $0 == error

@@ -7,6 +7,9 @@
 ;                    /system=0|1 /admin=0|1 /relaunched=0|1 /user=<version> /machine=...
 ;                    /msi=0|1 /own=<version> /out=<file>
 ;
+; With /relaunch=<code> it starts itself again as the installer does for the rights
+; (Relaunch), and the one started ends with <code> when it was told /Relaunched.
+;
 ;   makensis -INPUTCHARSET UTF8 -DEUCLID_OUTFILE=install-mode.exe install_mode.nsi
 Unicode true
 Target amd64-unicode
@@ -18,6 +21,7 @@ Name "install-mode"
 
 !include "FileFunc.nsh"
 !include "${__FILEDIR__}/../../../resources/windows/install-mode.nsh"
+!insertmacro EUCLID_RELAUNCH ""
 
 !macro FACT name var
   ClearErrors
@@ -31,6 +35,22 @@ Name "install-mode"
 
 Section
   ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/relaunch=" $R1
+  ${IfNot} ${Errors}
+    ClearErrors
+    ${GetOptions} $R0 "/Relaunched" $R2
+    ${IfNot} ${Errors}
+      SetErrorLevel $R1
+      Quit
+    ${EndIf}
+    Push "/relaunch=$R1"
+    Call Relaunch
+    Pop $R2
+    MessageBox MB_OK "not started again: error $R2" /SD IDOK
+    SetErrorLevel 99
+    Quit
+  ${EndIf}
   !insertmacro FACT option $EuclidOption
   !insertmacro FACT chosen $EuclidChosen
   !insertmacro FACT silent $EuclidSilent

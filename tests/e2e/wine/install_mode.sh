@@ -4,7 +4,8 @@
 # Wine's too few: Wine runs every program as an administrator with its rights, never as
 # SYSTEM, so the installer itself can show neither the UAC request nor a deployment
 # tool's run. install-mode.exe (install_mode.nsi) is the installer's own decision
-# (resources/windows/install-mode.nsh), given each situation's facts.
+# (resources/windows/install-mode.nsh), given each situation's facts, and its way of
+# starting itself again with the rights.
 #
 #   install_mode.sh <install-mode.exe>
 #
@@ -76,6 +77,18 @@ installed by the MSI: /S as SYSTEM|silent=1 system=1 admin=1 msi=1     |5 AllUse
 installed by the MSI: a double-click|msi=1                             |5 CurrentUser
 installed by the MSI: /S /CurrentUser|option=CurrentUser silent=1 msi=1|5 CurrentUser
 ROWS
+
+# The installer started again for the rights ends with the exit code of the one it
+# started, which knows it was started so. Wine takes the verb "runas", which UAC's window
+# answers on Windows, and starts the program at once.
+status=0
+"$wine64" "$exe" /relaunch=7 </dev/null || status=$?
+if [ "$status" -eq 7 ]; then
+  echo "ok: started again with the rights, it ends with the exit code of the one started"
+else
+  echo "FAIL: started again with the rights, it ended with $status, not 7" >&2
+  failures=$((failures + 1))
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
