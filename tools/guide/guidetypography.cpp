@@ -111,7 +111,7 @@ bool OpenUpBlankRows(QTextTable *table)
 // An empty table would share its width out evenly. Each column gets a share as long as the
 // longest text in it of any table under the same header, a filled example of it, so that
 // there is room to write the same; none less than an eighth, for a number of a few digits.
-void GiveColumnsRoomFor(QTextTable *table, const QList<int> &lengths)
+void GiveColumnsRoomFor(QTextTable *table, const QVector<int> &lengths)
 {
     int total = 0;
     for (int length : lengths)
@@ -212,10 +212,10 @@ void OpenUpEmptyRows(QTextDocument &document)
 {
     QList<QTextTable *> tables;
     ForEachTable(document.rootFrame(), [&](QTextTable *table) { tables << table; });
-    QHash<QString, QList<int>> longest;   // by header: each column's longest text
+    QHash<QString, QVector<int>> longest;   // by header: each column's longest text
     for (QTextTable *table : tables) {
         SplitJoinedCells(table);
-        QList<int> &lengths = longest[HeaderKey(table)];
+        QVector<int> &lengths = longest[HeaderKey(table)];
         lengths.resize(table->columns());
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column)
