@@ -1,32 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes every file of a release in dist/euclid-<version>/ of this checkout: the Windows zip,
-# installer and MSI, the portable Linux tarball, the Debian 12 and Debian 13 packages, the
-# source tarball, the release notes and SHA256SUMS. Run on Debian 12, as root (the Debian
-# 13 package and the portable program are built in roots of their own, with debootstrap,
-# chroot and mounts):
+# Makes every file of a release in dist/euclid-<version>/: those cmake/release.cmake builds
+# (the Windows zip, installer and MSI, the portable tarball, the Debian 12 package, and in a
+# kept Debian 13 root the Debian 13 package), the source tarball, the release notes and
+# SHA256SUMS. On Debian 12, as root (docs/release.md):
 #
-#   sudo bash scripts/release.sh              the release of the tag v<version> at HEAD
-#   sudo bash scripts/release.sh --snapshot   the same of any commit, named
-#                                             euclid-<version>-snapshot-<commit>
-#   bash scripts/release.sh [--snapshot] --check
-#                                 only checks the tree as below and prints the name
+#   sudo bash scripts/release.sh [--snapshot]     the tag v<version> at HEAD; or any commit,
+#                                                 named euclid-<version>-snapshot-<commit>
+#   bash scripts/release.sh [--snapshot] --check  only the checks below; prints the name
 #
-# It refuses a tree with uncommitted changes, a version (project(VERSION) in CMakeLists.txt)
-# with no entry in CHANGELOG.md and, unless --snapshot, a HEAD that is not the tag
-# v<version>. Everything is built from a clean clone of HEAD in a scratch folder, so that
-# no untracked or ignored file of this checkout gets in, with SOURCE_DATE_EPOCH at the
-# commit's time: two runs of the same commit make the same bytes, whatever the folder, the
-# time, TZ, locale or umask (docs/release.md says how that is checked).
+# It refuses uncommitted changes, a version with no entry in CHANGELOG.md and, unless
+# --snapshot, a HEAD that is not the tag v<version>. It builds from a clean clone of HEAD,
+# dated by the commit (SOURCE_DATE_EPOCH).
 #
-# Settings, optional:
-#   CMAKE_BUILD_PARALLEL_LEVEL  jobs of every build (CMake's own; default: the cores)
-#   EUCLID_RELEASE_ROOT         the Debian 13 root, kept between runs while nothing but this
-#                               command changed it (default /var/tmp/euclid-release-trixie)
-#   EUCLID_RELEASE_KEEP=1       keeps the scratch folder with the clone and the step logs
-#                               (a failed step keeps it anyway)
-#   EUCLID_WINDOWS_CACHE        the static Qt's cache, see scripts/windows.sh
-#   EUCLID_PORTABLE_CACHE       the portable program's build root, see scripts/portable.sh
+# Settings, optional: EUCLID_RELEASE_ROOT (the Debian 13 root, default
+# /var/tmp/euclid-release-trixie), EUCLID_RELEASE_KEEP=1 (keeps the scratch folder and the
+# steps' logs), CMAKE_BUILD_PARALLEL_LEVEL, and the caches of windows.sh and portable.sh.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -140,18 +129,9 @@ make_clone() {
   git -C "$clone" checkout -q --detach "$commit"
 }
 
-# The clone's Windows build: zip, installer and, once the tree makes one, the MSI.
-make_windows() {
-  (cd "$clone" && bash scripts/windows.sh)
-}
-
-# The portable Linux program's tarball, built against its Debian 11 root (scripts/portable.sh).
-make_portable() {
-  (cd "$clone" && bash scripts/portable.sh --package)
-}
-
-make_deb12() {
-  (cd "$clone" && bash scripts/package.sh)
+# build PART: the part's files from the clone, by cmake/release.cmake, into $work/files.
+build() {
+  (cd "$clone" && cmake -DPARTS="$1" -DOUTPUT="$work/files" -P cmake/release.cmake)
 }
 
 # The Debian 13 root is made once and kept: its packages are those of the day it was made,
@@ -170,38 +150,30 @@ prepare_trixie() {
   fi
 }
 
-make_deb13() {
+# The root's Debian package, built the same way; CMake comes with the build's packages.
+build_deb13() {
   rm -rf --one-file-system "$trixie_root/release"
   mkdir -p "$trixie_root/release/euclid"
   git -C "$clone" archive "$commit" | tar -C "$trixie_root/release/euclid" -xf -
-  euclid_root_run "$trixie_root" \
-    "cd /release/euclid && SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH bash scripts/package.sh"
+  euclid_root_run "$trixie_root" "cd /release/euclid && source scripts/setup.sh &&
+    euclid_install cmake && export SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH &&
+    cmake -DPARTS=deb -DOUTPUT=/release/files -P cmake/release.cmake"
   trixie_status >"$trixie_mark"
-  mkdir -p "$work/deb13"
-  cp "$trixie_root"/release/euclid/build-deb/euclid_*.deb "$work/deb13/"
-}
-
-# release_name FILE: FILE's name in dist/, with the snapshot's name in place of the version.
-release_name() {
-  local base
-  base=$(basename "$1")
-  if [ -n "$snapshot" ]; then
-    base=${base/euclid-$version/$name}
-    base=${base/euclid_$version/euclid_${name#euclid-}}
-  fi
-  echo "$base"
+  cp "$trixie_root"/release/files/* "$work/files/"
 }
 
 gather() {
   rm -rf "$dist"
   mkdir -p "$dist"
-  local f
-  for f in "$clone/build-windows/euclid-$version-windows-x64.zip" \
-           "$clone/build-windows/euclid-$version-setup.exe" \
-           "$clone/build-windows/euclid-$version-x64.msi" \
-           "$clone/build-portable/euclid-$version-linux-x86_64.tar.gz" \
-           "$clone"/build-deb/euclid_*.deb "$work"/deb13/euclid_*.deb; do
-    cp "$f" "$dist/$(release_name "$f")"
+  local f base
+  for f in "$work"/files/*; do
+    # A snapshot's files carry its name in place of the version.
+    base=$(basename "$f")
+    if [ -n "$snapshot" ]; then
+      base=${base/euclid-$version/$name}
+      base=${base/euclid_$version/euclid_${name#euclid-}}
+    fi
+    cp "$f" "$dist/$base"
   done
   git -C "$clone" archive --format=tar.gz --prefix="$name/" -o "$dist/$name.tar.gz" "$ref"
   release_notes "$version" "$dist/RELEASE-NOTES.md"
@@ -212,15 +184,15 @@ gather() {
 
 echo "Release $name of $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH), scratch folder $work"
 step "Cloning $commit" make_clone
-step "Windows zip, installer and MSI (scripts/windows.sh)" make_windows
-step "Portable Linux tarball (scripts/portable.sh)" make_portable
-step "Debian 12 package (scripts/package.sh)" make_deb12
+step "Windows zip, installer and MSI" build windows
+step "Portable Linux tarball" build portable
+step "Debian 12 package" build deb
 step "Debian 13 root" prepare_trixie
-step "Debian 13 package (scripts/package.sh in the root)" make_deb13
+step "Debian 13 package, in the root" build_deb13
 step "Source tarball, release notes and SHA256SUMS" gather
 # Handed back to whoever ran sudo, so that they can move or delete it.
 if [ -n "${SUDO_UID:-}" ]; then
   chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$checkout/dist"
 fi
 echo "== $dist, in $((SECONDS - started)) s:"
-(cd "$dist" && LC_ALL=C ls -l --time-style=+ -- * | awk '{ print $5, $NF }' && cat SHA256SUMS)
+(cd "$dist" && stat -c '%s %n' -- * && cat SHA256SUMS)
