@@ -1,127 +1,115 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian 12 package, the Windows files and the portable Linux tarball twice, from two copies of this
-# checkout (its committed and uncommitted files; or of an unpacked source tarball) at
-# different paths, with different TZ, locale and umask, one after the other, and fails
-# unless each pair is the same bytes. Both builds are dated by HEAD's commit, as the
-# release's are (scripts/release.sh).
-# Where a pair differs, diffoscope's report (if diffoscope is installed) is kept beside it.
+# Builds the release's files that this system makes (cmake/release.cmake) twice with Debian's
+# reprotest, from a copy of this checkout (its committed and uncommitted files; or of an
+# unpacked source tarball), and fails unless they are the same bytes. The second build runs
+# at another path, with the clock months ahead, in another time zone and locale, under
+# another umask and as another user; where a file differs, diffoscope's report of it is in
+# the output. Both are dated by HEAD's commit, as the release is. As root:
 #
 #   bash scripts/reproducible-check.sh
 #
+# It installs what reprotest needs, makes the user the second build runs as, and builds or
+# finds the static Qts and the portable build root first, outside the variations.
+#
 # Settings, optional:
-#   EUCLID_REPRO_DIR   where the two copies go (default: a new folder under /var/tmp),
-#                      removed at the end unless the check fails
-#   EUCLID_WINDOWS=0   leaves the Windows files out, as they are on any system but Debian
-#                      12, where scripts/windows.sh cannot build them
-#   EUCLID_PORTABLE=0  leaves the portable tarball out, as it is on any system but Debian
-#                      12, where scripts/portable.sh cannot build it
+#   EUCLID_REPRO_DIR     where the copy and both builds go (default: a new folder under
+#                        /var/tmp), removed at the end unless the check fails
+#   EUCLID_REPRO_REPORT  the most bytes of diffoscope's report shown (default 200000)
+#   EUCLID_WINDOWS=0     leaves the Windows files out
+#   EUCLID_PORTABLE=0    leaves the portable tarball out
 set -euo pipefail
 shopt -s inherit_errexit
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/setup.sh"
+
+[ "$(id -u)" -eq 0 ] || { echo "run as root (sudo bash $0): it makes a user to build as" >&2; exit 1; }
+
+parts=deb
+why=$(euclid_not_release_system)
+if [ -n "$why" ]; then
+  echo "The Windows files and the portable tarball are left out: $why"
+else
+  for part in windows portable; do
+    setting=EUCLID_${part^^}
+    if [ "${!setting:-1}" = 0 ]; then
+      echo "Left out: the $part files ($setting=0)"
+    else
+      parts+=";$part"
+    fi
+  done
+fi
+
+# diffoscope with the tools it reads packages, zips and executables with; faketime, sudo
+# and the Russian locale for the variations.
+euclid_install reprotest diffoscope-minimal binutils unzip xxd faketime sudo locales
+locale -a | grep -qix ru_RU.utf8 || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+
+# Built or found here, where no variation can decide that they are built anew.
+[[ $parts != *windows* ]] || bash "$here/windows.sh" --qt-only
+[[ $parts != *portable* ]] || bash "$here/portable.sh" --qt-only
+# The second build's user finds the Qt at root's path, which the exe carries as built.
+export EUCLID_WINDOWS_CACHE=${EUCLID_WINDOWS_CACHE:-/var/cache/euclid-windows}
+
+# The second build's user: no password and no shell, so only root becomes it. portable.sh
+# runs itself again as root through sudo when another user starts it (debootstrap, chroot);
+# while the check runs that user may, and the variations go along: the umask, the time zone,
+# the locale and the faked clock, whose library the C library drops on the way through a
+# setuid program unless sudo sets it again.
+user=euclid-reprotest
+id -u "$user" >/dev/null 2>&1 ||
+  useradd --system --user-group --create-home --home-dir "/var/lib/$user" \
+    --shell /usr/sbin/nologin "$user"
+rule=/etc/sudoers.d/euclid-reprotest
+env_file=/etc/euclid-reprotest.env
+trap 'rm -f "$rule" "$env_file"' EXIT
+preload=$(faketime +0days printenv LD_PRELOAD)
+echo "LD_PRELOAD=$preload" >"$env_file"
+printf '%s\n' "Defaults:$user umask=0777, env_file=$env_file" \
+  "Defaults:$user env_keep += \"FAKETIME FAKETIME_SHARED FAKETIME_SKIP_CMDS NO_FAKE_STAT TZ LANG LANGUAGE LC_ALL\"" \
+  "$user ALL=(root) NOPASSWD:SETENV: /usr/bin/bash, /bin/bash" >"$rule.new"
+chmod 0440 "$rule.new"
+visudo -cqf "$rule.new"
+mv "$rule.new" "$rule"
 
 work=${EUCLID_REPRO_DIR:-$(mktemp -d /var/tmp/euclid-repro.XXXXXX)}
-mkdir -p "$work"
-# A checkout is dated by its commit; an unpacked source tarball, which has no history, by
-# its changelog's time, which the tarball keeps.
+rm -rf "$work/source" "$work/builds" "$work/tmp"
+mkdir -p "$work/source" "$work/tmp"
+# The other user reaches its build through these.
+chmod 755 "$work" "$work/tmp"
 if git -C "$EUCLID_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
-  in_git=1
   SOURCE_DATE_EPOCH=$(git -C "$EUCLID_ROOT" log -1 --format=%ct)
+  (cd "$EUCLID_ROOT" && git ls-files -z --cached --others --exclude-standard |
+     tar --null -T - -cf -) | tar -C "$work/source" -xf -
 else
-  in_git=
+  # An unpacked source tarball has no history; its changelog keeps the commit's time.
   SOURCE_DATE_EPOCH=$(stat -c %Y "$EUCLID_ROOT/CHANGELOG.md")
+  (cd "$EUCLID_ROOT" && tar --exclude='./build*' --exclude=./dist -cf - .) |
+    tar -C "$work/source" -xf -
 fi
 export SOURCE_DATE_EPOCH
 
-# taken SETTING WHAT SCRIPT: prints 1 when the files of SCRIPT are built here, or says why
-# they are left out: SETTING=0, or a system other than Debian 12, the only one SCRIPT
-# runs on.
-taken() {
-  local setting=$1 what=$2 script=$3 why
-  if [ "${!setting:-1}" = 0 ]; then
-    echo "$what left out: $setting=0" >&2
-  elif why=$(euclid_not_release_system) && [ -n "$why" ]; then
-    echo "$what left out ($script): $why" >&2
-  else
-    echo 1
-  fi
-}
-windows=$(taken EUCLID_WINDOWS "The Windows files are" scripts/windows.sh)
-portable=$(taken EUCLID_PORTABLE "The portable tarball is" scripts/portable.sh)
-
-# The second copy's locale is Russian where the machine has it, so that it differs from
-# the first's in what a Russian teacher's machine would have.
-second_locale=C.UTF-8
-locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && second_locale=ru_RU.UTF-8
-
-# copy_sources: the sources as a tar stream: a checkout's committed and uncommitted files,
-# or, without git, everything but what the builds and the release leave.
-copy_sources() {
-  if [ -n "$in_git" ]; then
-    (cd "$EUCLID_ROOT" && git ls-files -z --cached --others --exclude-standard |
-       tar --null -T - -cf -)
-  else
-    (cd "$EUCLID_ROOT" && tar --exclude='./build*' --exclude=./dist -cf - .)
-  fi
-}
-
-# build_copy DIR UMASK TZ LOCALE: the checkout copied to DIR, and its package and Windows
-# files built there.
-build_copy() {
-  local dir=$1 mask=$2 zone=$3 locale=$4
-  echo "== Building in $dir (umask $mask, TZ=$zone, LC_ALL=$locale)"
-  local begun=$SECONDS
-  (
-    # The copy's own files are made under the umask too, as a clone's would be.
-    umask "$mask"
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    copy_sources | tar -C "$dir" --no-same-permissions -xf -
-    export TZ=$zone LC_ALL=$locale
-    cd "$dir"
-    bash scripts/package.sh >"$dir.package.log" 2>&1 ||
-      { tail -n 30 "$dir.package.log" >&2; exit 1; }
-    if [ -n "$windows" ]; then
-      # Only what the release ships: on a new machine each copy compiles everything anew.
-      bash scripts/windows.sh --packages >"$dir.windows.log" 2>&1 ||
-        { tail -n 30 "$dir.windows.log" >&2; exit 1; }
-    fi
-    if [ -n "$portable" ]; then
-      bash scripts/portable.sh --package >"$dir.portable.log" 2>&1 ||
-        { tail -n 30 "$dir.portable.log" >&2; exit 1; }
-    fi
-  )
-  echo "   took $((SECONDS - begun)) s"
-}
-
-build_copy "$work/a" 022 UTC C.UTF-8
-build_copy "$work/b/second-copy" 077 Asia/Vladivostok "$second_locale"
-
-version=$(sed -n 's/^project(euclid VERSION \([0-9][0-9.]*\).*/\1/p' "$EUCLID_ROOT/CMakeLists.txt")
-# What the release ships of these builds: every .deb, the Windows zip, installer and MSI,
-# and the portable tarball.
-made=()
-for f in "$work"/a/build-deb/euclid_*.deb "$work"/a/build-windows/euclid-"$version"-* \
-         "$work"/a/build-portable/euclid-"$version"-linux-x86_64.tar.gz; do
-  [ -f "$f" ] && made+=("${f#"$work"/a/}")
-done
-failed=0
-for f in "${made[@]}"; do
-  if cmp -s "$work/a/$f" "$work/b/second-copy/$f"; then
-    echo "same bytes: $f"
-    continue
-  fi
-  failed=1
-  echo "DIFFERS: $f" >&2
-  if command -v diffoscope >/dev/null; then
-    report=$work/$(basename "$f").diffoscope.txt
-    diffoscope --no-progress --text "$report" "$work/a/$f" "$work/b/second-copy/$f" || true
-    echo "  diffoscope's report: $report" >&2
-  fi
-done
-[ "${#made[@]}" -gt 0 ] || { echo "nothing was built to compare" >&2; exit 1; }
-if [ "$failed" -ne 0 ]; then
-  echo "reproducible-check: FAILED; the builds are kept in $work" >&2
+# Each user compiles through a ccache of their own (reprotest sets HOME to the tree), and
+# the builds' output goes to a log in the tree, shown when a build fails.
+build="export CCACHE_DIR=\"\$(getent passwd \"\$(id -u)\" | cut -d: -f6)/.cache/ccache\"
+  cmake -DPARTS='$parts' -DOUTPUT=release-files -P cmake/release.cmake >release.log 2>&1 ||
+    { tail -n 40 release.log; exit 1; }"
+echo "== reprotest: $parts, the second build as $user"
+status=0
+# ccache keeps the real clock: months ahead it takes the files it has just written for
+# stale, and compiles without itself, whose objects name their sources otherwise than the
+# cached ones do.
+export FAKETIME_SKIP_CMDS=ccache
+# In a host name space named localhost: reprotest runs sudo -h localhost, which Debian 12's
+# sudo refuses on a machine of another name.
+TMPDIR=$work/tmp unshare --uts sh -ec 'hostname localhost && exec "$@"' - reprotest --verbosity=1 --min-cpus=99999 --store-dir="$work/builds" \
+  --variations=-all,build_path,time,timezone,locales,umask,user_group \
+  --vary="locales.locale=ru_RU.UTF-8,user_group.available+=$user:$user" \
+  --diffoscope-arg="--max-text-report-size=${EUCLID_REPRO_REPORT:-200000}" \
+  --diffoscope-arg=--timeout=300 \
+  -s "$work/source" "$build" 'release-files/*' || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "reproducible-check: FAILED; both builds' files are kept in $work/builds" >&2
   exit 1
 fi
 [ -n "${EUCLID_REPRO_DIR:-}" ] || rm -rf "$work"

@@ -27,6 +27,9 @@ EUCLID_TEST_PACKAGES=(
   qpdf poppler-utils
   # the repositories the release command's checks are tried on
   git
+  # the reproducibility check: Debian's reprotest, diffoscope to show what differs, and
+  # what the variations need (the faked clock, another user through sudo)
+  reprotest diffoscope-minimal faketime sudo
   # clang and the symbolizer that names the functions in a sanitizer's report; clang's
   # sanitizer and fuzzer runtime follows clang (euclid_install_clang_runtime)
   clang llvm

@@ -6,7 +6,7 @@
 # Linux program's tests in a fresh Debian 12 root without Qt (scripts/portable.sh --test),
 # each of which on a system other than Debian 12 says in one line why it is skipped, and
 # the check that the package, the Windows files and the portable tarball are the same
-# bytes when built twice (scripts/reproducible-check.sh).
+# bytes when reprotest builds them twice (scripts/reproducible-check.sh).
 #
 # Settings, all optional:
 #   EUCLID_FUZZ_SECONDS     how long to fuzz             (default 60)
@@ -82,9 +82,9 @@ else
   echo "Portable round skipped: EUCLID_PORTABLE=0"
 fi
 
-# The Debian package and the Windows files built twice more, from copies of the checkout at
-# other paths, with other TZ, locale and umask, and compared byte for byte: on a machine
-# that has built once, under two minutes (docs/release.md).
+# The release's compiled files built twice more under reprotest, the second time at another
+# path, time, time zone, locale, umask and user, and compared byte for byte: on a machine
+# that has built once, about two minutes (docs/release.md).
 if [ "${EUCLID_REPRODUCIBLE:-1}" != 0 ]; then
   started=$SECONDS
   bash "$EUCLID_ROOT/scripts/reproducible-check.sh"
