@@ -40,10 +40,13 @@ set(windows_files build-windows/euclid-${version}-windows-x64.zip
 set(portable_script scripts/portable.sh --package)
 set(portable_files build-portable/euclid-${version}-linux-x86_64.tar.gz)
 
+# A misspelt part stops the run before anything is built, not after the others.
 foreach(part IN LISTS PARTS)
   if(NOT DEFINED ${part}_script)
     message(FATAL_ERROR "no part '${part}': one of deb, windows, portable")
   endif()
+endforeach()
+foreach(part IN LISTS PARTS)
   message(STATUS "${part}: bash ${${part}_script}")
   execute_process(COMMAND bash ${${part}_script} WORKING_DIRECTORY "${tree}"
                   COMMAND_ERROR_IS_FATAL ANY)

@@ -3,7 +3,8 @@
 # What scripts/release.sh refuses before it builds anything, and the name it gives what it
 # makes, on small git repositories holding the script, the tree's cmake/, a CMakeLists.txt
 # with a version and a CHANGELOG.md: each case below changes the repository one way and runs the script with
-# --check, which stops after those checks.
+# --check, which stops after those checks. Then what cmake/release.cmake gathers from the
+# builds of the release's files, with a stand-in for the script of one.
 #
 #   release_checks.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
@@ -63,6 +64,17 @@ cases=(
 
 failures=0
 n=0
+# judge NAME RC WANT_RC WANT_TEXT OUTPUT: one case's verdict.
+judge() {
+  if [ "$2" != "$3" ] || ! grep -q -- "$4" <<<"$5"; then
+    echo "FAIL: $1: exit $2 (want $3), output:" >&2
+    printf '  %s\n' "${5//$'\n'/$'\n'  }" >&2
+    echo "  (want a line matching: $4)" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
 for case in "${cases[@]}"; do
   IFS='|' read -r name setup args want_rc want_text <<<"$case"
   dir=$scratch/case-$((++n))
@@ -73,14 +85,26 @@ for case in "${cases[@]}"; do
   read -r -a arg_list <<<"$args"
   rc=0
   out=$(cd "$dir" && bash scripts/release.sh "${arg_list[@]}" 2>&1) || rc=$?
-  if [ "$rc" != "$want_rc" ] || ! grep -q -- "$want_text" <<<"$out"; then
-    echo "FAIL: $name: exit $rc (want $want_rc), output:" >&2
-    # shellcheck disable=SC2001 # every line of the output indented, not one substitution
-    sed 's/^/  /' <<<"$out" >&2
-    echo "  (want a line matching: $want_text)" >&2
-    failures=$((failures + 1))
-  else
-    echo "ok: $name"
-  fi
+  judge "$name" "$rc" "$want_rc" "$want_text" "$out"
+done
+# Each case: its name, the stand-in scripts/package.sh, the parts asked for, and the exit
+# status and a line of the output or of the output folder's listing.
+deb=build-deb/euclid_1.2.3+deb12_amd64.deb
+build_cases=(
+  "the package its build made|mkdir -p build-deb && touch $deb|deb|0|^euclid_1.2.3+deb12_amd64.deb\$"
+  "a build that succeeds but leaves no file|:|deb|1|0 files match build-deb/euclid_"
+  "two packages where one is shipped|mkdir -p build-deb && touch $deb build-deb/euclid_1.2.2.deb|deb|1|2 files match"
+  "a build that fails after making its file|mkdir -p build-deb && touch $deb && exit 3|deb|1|Child return code: 3"
+  "an unknown part|:|deb;debian|1|no part 'debian'"
+)
+for case in "${build_cases[@]}"; do
+  IFS='|' read -r name stand_in parts want_rc want_text <<<"$case"
+  dir=$scratch/case-$((++n))
+  repo "$dir"
+  printf '%s\n' "$stand_in" >"$dir/scripts/package.sh"
+  rc=0
+  out=$(cd "$dir" && cmake -DPARTS="$parts" -DOUTPUT=out -P cmake/release.cmake 2>&1) || rc=$?
+  out+=$'\n'$(ls "$dir/out" 2>/dev/null || true)
+  judge "cmake/release.cmake, $name" "$rc" "$want_rc" "$want_text" "$out"
 done
 [ "$failures" -eq 0 ]
