@@ -94,23 +94,20 @@ export SOURCE_DATE_EPOCH
 build="export CCACHE_DIR=\"\$(getent passwd \"\$(id -u)\" | cut -d: -f6)/.cache/ccache\"
   cmake -DPARTS='$parts' -DOUTPUT=release-files -P cmake/release.cmake >release.log 2>&1 ||
     { tail -n 40 release.log; exit 1; }"
-echo "== reprotest: $parts, the second build as $user"
-status=0
 # ccache keeps the real clock: months ahead it takes the files it has just written for
 # stale, and compiles without itself, whose objects name their sources otherwise than the
 # cached ones do.
-export FAKETIME_SKIP_CMDS=ccache
+export FAKETIME_SKIP_CMDS=ccache TMPDIR=$work/tmp
+echo "== reprotest: $parts, the second build as $user"
 # In a host name space named localhost: reprotest runs sudo -h localhost, which Debian 12's
 # sudo refuses on a machine of another name.
-TMPDIR=$work/tmp unshare --uts sh -ec 'hostname localhost && exec "$@"' - reprotest --verbosity=1 --min-cpus=99999 --store-dir="$work/builds" \
+unshare --uts sh -ec 'hostname localhost && exec "$@"' - \
+  reprotest --verbosity=1 --min-cpus=99999 --store-dir="$work/builds" \
   --variations=-all,build_path,time,timezone,locales,umask,user_group \
   --vary="locales.locale=ru_RU.UTF-8,user_group.available+=$user:$user" \
   --diffoscope-arg="--max-text-report-size=${EUCLID_REPRO_REPORT:-200000}" \
   --diffoscope-arg=--timeout=300 \
-  -s "$work/source" "$build" 'release-files/*' || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "reproducible-check: FAILED; both builds' files are kept in $work/builds" >&2
-  exit 1
-fi
+  -s "$work/source" "$build" 'release-files/*' ||
+  { echo "reproducible-check: FAILED; what both builds made is kept in $work/builds" >&2; exit 1; }
 [ -n "${EUCLID_REPRO_DIR:-}" ] || rm -rf "$work"
 echo "reproducible-check: every file is the same bytes in both builds"
