@@ -218,6 +218,9 @@ void TestGuideDocument::blankCellsKeepTheirBorders()
     QVERIFY2(made.error.isEmpty(), qPrintable(made.error));
     QCOMPARE(made.html.count(QRegularExpression(QStringLiteral("<td[ >]"))), 24);
     QCOMPARE(made.html.count(QStringLiteral("colspan")), 0);
+    // The blank rows' room in a unit a browser takes, all eight cells of them.
+    QCOMPARE(made.html.count(QRegularExpression(QStringLiteral("<td style=\"[^\"]*padding-top:[0-9.]+px;"))), 8);
+    QVERIFY(!made.html.contains(QRegularExpression(QStringLiteral("padding-[a-z]+:[0-9.]+;"))));
 
     QList<double> widths;
     auto matches = QRegularExpression(QStringLiteral("<td width=\"([0-9.]+)%\"")).globalMatch(made.html);

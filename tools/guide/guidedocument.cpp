@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextCursor>
@@ -243,6 +244,10 @@ QByteArray FinishHtml(QByteArray html)
     if (html.startsWith("<!DOCTYPE"))
         html.replace(0, html.indexOf('\n'), "<!DOCTYPE html>");
     html.replace("<html>", "<html lang=\"ru\">");
+    // Qt writes a cell's own padding without a unit, which a browser ignores: the blank
+    // rows of the worksheet would print as narrow as the filled ones.
+    static const QRegularExpression unitless(QStringLiteral("(padding-(top|bottom|left|right)):([0-9.]+);"));
+    html = QString::fromUtf8(html).replace(unitless, QStringLiteral("\\1:\\3px;")).toUtf8();
     // Lines of a readable length in a wide browser window; a narrow one or a phone shrinks
     // the pictures to its width instead of scrolling.
     html.replace("</head>",
