@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturecomparison.h"
 
+#include <QColor>
 #include <QList>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +64,8 @@ PictureComparison::PictureComparison(const QImage &expected, const QImage &actua
     m_sizesAgree = !expected.isNull() && m_expectedSize == m_actualSize;
     if (!m_sizesAgree)
         return;
+    m_differences = expected.convertToFormat(QImage::Format_RGB32);
+    QPainter(&m_differences).fillRect(m_differences.rect(), QColor(255, 255, 255, 192));
     if (mode == Mode::Exact)
         compareExactly(expected, actual);
     else
@@ -72,6 +76,7 @@ void PictureComparison::counted(int x, int y)
 {
     ++m_differing;
     m_area |= QRect(x, y, 1, 1);
+    m_differences.setPixel(x, y, qRgb(0xFF, 0x00, 0xFF));
 }
 
 // Premultiplied, so that every fully transparent pixel is the same whatever colour it

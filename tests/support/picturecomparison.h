@@ -45,6 +45,9 @@ public:
     int differingPixels() const { return m_differing; }  // in the whole picture
     QRect differingArea() const { return m_area; }        // empty when none differs
     int worstTileStrays() const { return m_worstStrays; }
+    // The expected picture faded, with every differing pixel in magenta: where to look.
+    // Null when the sizes differ.
+    QImage differences() const { return m_differences; }
     QPoint worstStrayTile() const { return m_worstStrayTile; }
 
 private:
@@ -58,6 +61,7 @@ private:
     QSize m_actualSize;
     int m_differing = 0;
     QRect m_area;
+    QImage m_differences;
     int m_worstStrays = 0;
     QPoint m_worstStrayTile;
 };

@@ -16,15 +16,18 @@
 #   pictures.sh <Debian build's euclid> <folder of shoot.sh's pictures> [root...]
 #
 # The roots are the names shoot.sh was given: those given here, else those of
-# EUCLID_PORTABLE_ROOTS (space-separated, set by scripts/portable.sh), else bookworm. Re-runs itself under
-# xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick.
+# EUCLID_PORTABLE_ROOTS (space-separated, set by scripts/portable.sh), else bookworm.
+# Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick, and
+# EUCLID_COMPARE_PICTURES naming the build's euclid_compare_pictures.
 set -euo pipefail
 
 deb=$1
 folder=$2
 shift 2
+# The tests' own exact comparison (tests/support/comparepictures_main.cpp).
+compare_pictures=${EUCLID_COMPARE_PICTURES:?names euclid_compare_pictures of this build}
 roots=("$@")
-# shellcheck disable=SC2206
+# shellcheck disable=SC2206 # the roots are the words of one variable
 [ ${#roots[@]} -gt 0 ] || roots=(${EUCLID_PORTABLE_ROOTS:-bookworm})
 
 if [ ! -x "$deb" ]; then
@@ -44,22 +47,9 @@ shoot_states "$deb" deb "$folder" || exit 1
 
 # The release whose pictures must be the same as the Debian build's: this machine's.
 own_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-# The blinking text cursor's place in the dialog, x y w h: just after the 12 typed.
-caret='24 26 6 22'
+# The blinking text cursor's place in the dialog, x,y,w,h: just after the 12 typed.
+caret=24,26,6,22
 
-# masked PICTURE STATE: the picture, in the dialog with the blinking cursor's place
-# painted over.
-masked() {
-  [ "$2" = dialog ] || { echo "$1"; return; }
-  local out x y w h
-  out=$work/$(basename "$1")
-  read -r x y w h <<<"$caret"
-  convert "$1" -fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$out"
-  echo "$out"
-}
-
-work=$(mktemp -d)
-trap 'program_cleanup; rm -rf "$work"' EXIT
 for root in "${roots[@]}"; do
   report=fail
   [ "$root" = "$own_release" ] || report=note
@@ -69,26 +59,17 @@ for root in "${roots[@]}"; do
       fail "$root/$state: no picture $b (tests/e2e/portable/shoot.sh in that root makes it)"
       continue
     fi
-    size_a=$(identify -format '%wx%h' "$a")
-    size_b=$(identify -format '%wx%h' "$b")
-    if [ "$size_a" != "$size_b" ]; then
-      fail "$root/$state: the Debian build's picture is $size_a, the portable one's $size_b"
-      continue
-    fi
-    a=$(masked "$a" "$state")
-    b=$(masked "$b" "$state")
-    differ=$(compare -metric AE "$a" "$b" "$folder/$state-$root-difference.png" 2>&1 || true)
-    if [ "$differ" = 0 ]; then
-      pass "$root/$state: the same, $size_a"
+    ignore=()
+    if [ "$state" = dialog ]; then ignore=(--ignore "$caret"); fi
+    status=0
+    result=$("$compare_pictures" "$a" "$b" "${ignore[@]}" \
+               --differences "$folder/$state-$root-difference.png") || status=$?
+    if [ "$status" -eq 0 ]; then
+      pass "$root/$state: the same, $result"
+    elif [ "$status" -eq 1 ] && [ "$report" = note ]; then
+      echo "note: $root/$state: $result ($folder/$state-$root-difference.png); $root's own FreeType draws them"
     else
-      # The box around the differing pixels, for the report.
-      box=$(convert "$a" "$b" -compose difference -composite -threshold 0 -format '%@' info:)
-      message="$root/$state: $differ pixels differ, within $box ($folder/$state-$root-difference.png)"
-      if [ "$report" = fail ]; then
-        fail "$message"
-      else
-        echo "note: $message; $root's own FreeType draws them"
-      fi
+      fail "$root/$state: ${result:-not compared} ($folder/$state-$root-difference.png)"
     fi
   done
 done
