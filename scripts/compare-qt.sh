@@ -51,9 +51,12 @@ for fonts in /usr/share/fonts /usr/share/wine/fonts; do
   mkdir -p "$root$fonts"
   mount --bind "$fonts" "$root$fonts"
 done
-euclid_root_run "$root" 'fc-cache -f >/dev/null 2>&1; cmake -S /src -B /build -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/tmp/configure.log 2>&1 &&
-  cmake --build /build --target look_window -j '"$EUCLID_JOBS"' >/tmp/build.log 2>&1' ||
+# The dev preset, as on this machine, into a folder the root keeps between runs; a warning
+# that only Debian 13's compiler gives must not stop a comparison of pictures. ccache
+# keeps its objects in the root's home.
+euclid_root_run "$root" 'export HOME=/root; fc-cache -f >/dev/null 2>&1
+  cd /src && cmake --preset dev -B /build -DEUCLID_WERROR=OFF >/tmp/configure.log 2>&1 &&
+  cmake --build /build --target look_window >/tmp/build.log 2>&1' ||
   { tail -n 30 "$root/tmp/configure.log" "$root/tmp/build.log"; exit 1; }
 
 # One X server for both, reached from the root through its socket folder.
