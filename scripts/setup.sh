@@ -25,8 +25,8 @@ EUCLID_TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
   # the teacher's guide's judges: the PDF's structure, its pages, pictures and text
   qpdf poppler-utils
-  # the repositories the release command's checks are tried on
-  git
+  # the repositories the release command's checks are tried on, and the scripts' judge
+  git shellcheck
   # the reproducibility check: Debian's reprotest, diffoscope to show what differs, and
   # what the variations need (the faked clock, another user through sudo)
   reprotest diffoscope-minimal faketime sudo
