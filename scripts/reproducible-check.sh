@@ -94,9 +94,9 @@ export SOURCE_DATE_EPOCH
 build="export CCACHE_DIR=\"\$(getent passwd \"\$(id -u)\" | cut -d: -f6)/.cache/ccache\"
   cmake -DPARTS='$parts' -DOUTPUT=release-files -P cmake/release.cmake >release.log 2>&1 ||
     { tail -n 40 release.log; exit 1; }"
-# ccache keeps the real clock: months ahead it takes the files it has just written for
-# stale, and compiles without itself, whose objects name their sources otherwise than the
-# cached ones do.
+# ccache keeps the real clock: months ahead it finds missing the cache files it has just
+# written and compiles without itself, whose objects name their sources otherwise than
+# the cached ones do.
 export FAKETIME_SKIP_CMDS=ccache TMPDIR=$work/tmp
 echo "== reprotest: $parts, the second build as $user"
 # In a host name space named localhost: reprotest runs sudo -h localhost, which Debian 12's
