@@ -17,6 +17,9 @@
 ;   /Desktop     a shortcut on the desktop (the desktop of all users with /AllUsers)
 ;   /D=folder    where to install; NSIS takes it only as the last option, without quotes
 ;
+; /Relaunched and /PagesSeen are the installer's own: it gives them to itself when it
+; starts again with an administrator's rights.
+;
 ; Exit codes: 0 installed (or uninstalled), 1 cancelled by the user, 2 aborted by an
 ; error (rights missing, a file that could not be written), 3 under /S the program is
 ; running from the folder to be written, 4 a newer version is installed, 5 the MSI
@@ -137,13 +140,14 @@ Var PreviousDir    ; the folder of this kind of installation made before, or emp
 Var UserDir        ; for all users: the folder of the same user's own installation, or empty
 Var DirGiven       ; 1 when /D named the folder
 Var ModeAsked      ; 1 when the page, not the command line, decides the kind
+Var PagesSeen      ; 1 when started again from that page: the pages before it were shown
 Var ModeAllUsers   ; the page's two choices
 Var ModeCurrentUser
 
 ; The pages before the choice of the kind were seen by the installer that started this
-; one again with an administrator's rights.
+; one again with an administrator's rights from that page.
 Function SkipWhenRelaunched
-  ${If} $EuclidRelaunched == 1
+  ${If} $PagesSeen == 1
     Abort
   ${EndIf}
 FunctionEnd
@@ -396,6 +400,11 @@ Function .onInit
   ${IfNot} ${Errors}
     StrCpy $EuclidRelaunched 1
   ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "/PagesSeen" $R1
+  ${IfNot} ${Errors}
+    StrCpy $PagesSeen 1
+  ${EndIf}
   StrCpy $EuclidSilent 0
   ${If} ${Silent}
     StrCpy $EuclidSilent 1
@@ -409,6 +418,7 @@ Function .onInit
     StrCpy $ModeAsked 1
   ${ElseIf} $EuclidVerdict == "elevate"
     ; /AllUsers without the rights, and a window to ask for them in.
+    StrCpy $0 ""
     Call RelaunchForAllUsers
     SetErrorLevel 1
     Quit
@@ -424,9 +434,9 @@ Function .onInit
 FunctionEnd
 
 ; Starts the installer again with the rights for all users; comes back only if they were
-; refused, having said so.
+; refused, having said so. $0 is "/PagesSeen" from the page, empty from .onInit.
 Function RelaunchForAllUsers
-  StrCpy $0 "/AllUsers"
+  StrCpy $0 "$0 /AllUsers"
   ${If} ${SectionIsSelected} ${SectionDesktop}
     StrCpy $0 "$0 /Desktop"
   ${EndIf}
@@ -502,6 +512,7 @@ Function ModePageLeave
   ${If} $EuclidVerdict == "install"
     Call UseMode
   ${ElseIf} $EuclidVerdict == "elevate"
+    StrCpy $0 "/PagesSeen"
     Call RelaunchForAllUsers
     Abort
   ${ElseIf} $EuclidVerdict == 6
