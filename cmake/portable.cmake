@@ -48,7 +48,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
 if(NOT EXISTS ${euclid_qt_licences}/README.txt)
-  message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no licences/ of scripts/portable.sh's Qt build")
+  message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no licences/ of a static Qt of cmake/qt/ (scripts/portable.sh)")
 endif()
 install(DIRECTORY ${euclid_qt_licences}/ DESTINATION licences/qt)
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program (the windows preset: cmake/windows/mingw-w64.cmake against the static
-# Qt of scripts/windows.sh): what the exe carries besides the code, Qt's catalogues inside
+# Qt of the qt-windows-x64 preset, which scripts/windows.sh builds): what the exe carries besides the code, Qt's catalogues inside
 # it, and what a teacher carries, all made by every build: the portable zip of the exe
 # and the licences of what is linked in, and the two installers of the same files, NSIS's
 # for one user or all users and the MSI for a classroom's deployment.
@@ -61,7 +61,7 @@ euclid_embed_qt_catalogues()
 
 # --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
 # licence, the teacher's guide and the licence texts of everything linked into it: Qt with the libraries it
-# bundles (kept with the Qt build by scripts/windows.sh) and MinGW-w64's C++ runtime,
+# bundles (kept with the static Qt by cmake/qt/licences.cmake) and MinGW-w64's C++ runtime,
 # libgcc and winpthread (Debian's copyright files). The install rules say what goes in.
 install(TARGETS euclid RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
@@ -70,7 +70,7 @@ install(FILES ${EUCLID_GUIDE_FILES} DESTINATION .)
 
 set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
 if(NOT EXISTS ${euclid_qt_licences}/README.txt)
-  message(WARNING "${QT6_INSTALL_PREFIX} has no licences/ of scripts/windows.sh's Qt build: "
+  message(WARNING "${QT6_INSTALL_PREFIX} has no licences/ of a static Qt of cmake/qt/: "
                   "no zip or installer can be made with this Qt")
   return()
 endif()

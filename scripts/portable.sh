@@ -4,9 +4,10 @@
 # window's two faces inside, for any x86-64 desktop with glibc 2.31 or later, and its
 # tarball. What only a script can do is here: a Debian 11 root to build against, whose
 # compiler and libraries are used as a sysroot (its C library is then the newest the
-# program needs), and a static Qt built against it from Debian's source package, once,
-# kept in a cache. The program, its tests and the tarball are the portable preset's
-# (cmake/portable/toolchain.cmake); CMake, Ninja and Qt's host tools are this machine's.
+# program needs), and Qt's source package for the static Qt built against it once (the
+# qt-portable preset, scripts/static-qt.sh). The program, its tests and the tarball are
+# the portable preset's (cmake/portable/toolchain.cmake); CMake, Ninja and Qt's host tools
+# are this machine's.
 #
 #   bash scripts/portable.sh                  builds; leaves euclid-<version>-linux-x86_64.tar.gz
 #                                             in build-portable/
@@ -59,52 +60,8 @@ EUCLID_PORTABLE_STATIC_LIBS=(
   xcb-icccm xcb-image xcb-keysyms xcb-randr xcb-render-util xcb-render xcb-shape xcb-shm
   xcb-sync xcb-xfixes xcb-xinerama xcb-xkb xcb-util
 )
-# Builds with the root as the sysroot (Qt's and the program's).
-EUCLID_PORTABLE_TOOLCHAIN=$EUCLID_ROOT/cmake/portable/toolchain.cmake
 # This machine's own compiler settings are not the build root's.
 unset LIBRARY_PATH CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH
-
-# Qt on Linux: the Windows build's options, and on top of them the X11 platform plug-in
-# with Xlib, the system's fontconfig and FreeType, and D-Bus for accessibility's AT-SPI
-# bridge and the input methods, loaded at run time when the desktop has it. Nothing else
-# of the system: no OpenGL (the window is drawn by the raster engine), GLib, ICU, GTK,
-# session management or input devices of a console. (The compiler's flags are the
-# toolchain file's.)
-EUCLID_PORTABLE_QT_OPTIONS=(
-  "${EUCLID_QT_OPTIONS[@]}"
-  -DFEATURE_freetype=ON
-  -DFEATURE_system_freetype=ON
-  -DFEATURE_fontconfig=ON
-  -DFEATURE_dbus=ON
-  -DFEATURE_dbus_linked=OFF
-  -DFEATURE_accessibility_atspi_bridge=ON
-  -DFEATURE_xcb=ON
-  -DFEATURE_xcb_xlib=ON
-  -DFEATURE_system_xcb_xinput=OFF
-  -DFEATURE_xkbcommon=ON
-  -DINPUT_opengl=no
-  -DFEATURE_opengl=OFF
-  -DFEATURE_egl=OFF
-  -DFEATURE_glib=OFF
-  -DFEATURE_icu=OFF
-  -DFEATURE_gtk3=OFF
-  -DFEATURE_sessionmanager=OFF
-  -DFEATURE_libudev=OFF
-  -DFEATURE_evdev=OFF
-  -DFEATURE_libinput=OFF
-  -DFEATURE_mtdev=OFF
-  -DFEATURE_tslib=OFF
-  -DFEATURE_linuxfb=OFF
-  -DFEATURE_vnc=OFF
-  -DFEATURE_eglfs=OFF
-  -DFEATURE_journald=OFF
-  -DFEATURE_system_libb2=OFF
-  # The X11 plug-in handles touchpad gestures whatever the features say.
-  -DFEATURE_gestures=ON
-)
-# The records of Qt's licences of what only this build links: the X11 input extension's
-# protocol code Qt bundles.
-EUCLID_PORTABLE_QT_RECORDS=(src/3rdparty/xcb)
 
 euclid_portable_cache() {
   echo "${EUCLID_PORTABLE_CACHE:-/var/cache/euclid-portable}"
@@ -116,17 +73,6 @@ euclid_portable_root_key() {
     echo "$EUCLID_PORTABLE_SUITE"
     printf '%s\n' "${EUCLID_PORTABLE_ROOT_PACKAGES[@]}" -- "${EUCLID_PORTABLE_STATIC_LIBS[@]}"
     echo relative-links
-  } | sha256sum | cut -c1-16
-}
-
-# euclid_portable_qt_key: names the Qt build by Qt's source version, the options and the
-# toolchain file; the compiler is the build root's, whose key names the folder the Qt is
-# kept in.
-euclid_portable_qt_key() {
-  {
-    euclid_qt_source_version
-    printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
-    cat "$EUCLID_PORTABLE_TOOLCHAIN" "$EUCLID_ROOT/cmake/modules/StaticQtSearch.cmake"
   } | sha256sum | cut -c1-16
 }
 
@@ -172,60 +118,6 @@ euclid_portable_root_build() {
   rm -rf "$root"
   mv "$work" "$root"
   rm -f "$work.log"
-}
-
-# euclid_portable_qt_build ROOT PREFIX: Qt built against ROOT and installed at PREFIX inside
-# it, the way scripts/windows.sh builds its own: with this machine's Qt tools, in
-# PREFIX.partial, renamed when installed completely, and carried on from where an
-# interrupted build stopped. Qt's own paths inside it name PREFIX as the root sees it.
-euclid_portable_qt_build() {
-  local root=$1 prefix=$2 started
-  local work=$root$prefix.partial
-  started=$(date +%s)
-  echo "Building Qt for the portable program into $root$prefix (once; about 20 minutes on 2 cores)"
-  mkdir -p "$work"
-  euclid_qt_source "$work"
-  if [ ! -f "$work/build/configured" ]; then
-    rm -rf "$work/build"
-    nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$EUCLID_PORTABLE_TOOLCHAIN" -DEUCLID_PORTABLE_ROOT="$root" \
-      -DCMAKE_INSTALL_PREFIX="$prefix" "${EUCLID_PORTABLE_QT_OPTIONS[@]}" \
-      >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; return 1; }
-    touch "$work/build/configured"
-  fi
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" >"$work/build.log" 2>&1 \
-    || { tail -n 40 "$work/build.log" >&2; return 1; }
-  rm -rf "$work/stage"
-  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null || return 1
-  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences" \
-    "${EUCLID_PORTABLE_QT_RECORDS[@]}" || return 1
-  {
-    euclid_qt_source_version
-    printf '%s\n' "${EUCLID_PORTABLE_QT_OPTIONS[@]}"
-    "$root/usr/bin/g++" --version | head -n 1
-    echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
-  } >"$work/stage$prefix/euclid-qt-build.txt"
-  rm -rf "$root$prefix"
-  mv "$work/stage$prefix" "$root$prefix"
-  rm -rf "$work"
-  echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $root$prefix"
-}
-
-# euclid_portable_root: prints the build root and its Qt's prefix inside it, making them
-# first when the cache has none for the current keys. Both are made readable to everyone,
-# whatever the umask: the caller's user builds against them.
-euclid_portable_root() {
-  local root
-  root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
-  if [ ! -f "$root/euclid-root.txt" ]; then
-    (umask 022 && euclid_portable_root_build "$root") >&2
-  fi
-  local prefix
-  prefix=/opt/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_portable_qt_key)
-  if [ ! -f "$root$prefix/euclid-qt-build.txt" ]; then
-    (umask 022 && euclid_portable_qt_build "$root" "$prefix") >&2
-  fi
-  echo "$root $prefix"
 }
 
 # bind DIR ROOT: DIR of this machine at the same path inside the test root ROOT, the
@@ -286,7 +178,7 @@ mode=build
 suites=()
 case ${1:-} in
   '') ;;
-  --test) mode=test; shift; suites=("$@") ;;
+  --test) mode='test'; shift; suites=("$@") ;;
   --qt-only) mode=qt ;;
   --package) mode=package ;;
   --bench) mode=bench ;;
@@ -313,9 +205,16 @@ euclid_install debootstrap dpkg-dev xz-utils qt6-base-dev-tools qt6-base-dev \
 # A root being made is unmounted whatever happens, also when making it fails half-way.
 root=$(euclid_portable_cache)/$EUCLID_PORTABLE_SUITE-$(euclid_portable_root_key)
 trap 'euclid_root_unmount "$root.partial"' EXIT
-found=$(euclid_portable_root)
-read -r root prefix <<<"$found"
-echo "Build root: $root; Qt: $prefix"
+# Both are made readable to everyone, whatever the umask: the caller's user builds against
+# them.
+if [ ! -f "$root/euclid-root.txt" ]; then
+  (umask 022 && euclid_portable_root_build "$root")
+fi
+export EUCLID_PORTABLE_ROOT=$root
+qt=$(umask 022 && euclid_static_qt portable)
+# The Qt's build folder in the checkout is the caller's, as the program's are.
+[ -n "${SUDO_UID:-}" ] && chown -R "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$EUCLID_ROOT/build-qt/portable"
+echo "Build root: $root; Qt: $qt"
 [ "$mode" = qt ] && exit 0
 
 # The teacher's guide, which the tarball carries, is made by a build for this machine (the
@@ -357,7 +256,7 @@ if [ -f "$EUCLID_ROOT/$folder/CMakeCache.txt" ] &&
    ! grep -qx "EUCLID_PORTABLE_ROOT:[A-Z]*=$root" "$EUCLID_ROOT/$folder/CMakeCache.txt"; then
   fresh=--fresh
 fi
-export EUCLID_PORTABLE_ROOT=$root EUCLID_QT_PREFIX=$root$prefix EUCLID_PORTABLE_CCACHE=$ccache_dir
+export EUCLID_QT_PREFIX=$qt EUCLID_PORTABLE_CCACHE=$ccache_dir
 [ -n "${SOURCE_DATE_EPOCH:-}" ] && export SOURCE_DATE_EPOCH
 "${caller[@]}" bash -c "cd '$EUCLID_ROOT' && cmake --preset $preset $fresh -DEUCLID_WERROR=$werror >/dev/null &&
   cmake --build --preset $preset ${target[*]}"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program for 64-bit Windows on Debian 12. What only a script can do is
-# here: the packages, and a static Qt from Debian's own source package, built once and
-# then kept in a cache. The program, its tests, the portable zip and the installer are
-# the windows preset's, which reads the Qt's prefix from EUCLID_QT_PREFIX.
+# here: the packages, and Qt's source package for the static Qt (the qt-windows-x64
+# preset, scripts/static-qt.sh), built once and then kept in a cache. The program, its
+# tests, the portable zip and the installer are the windows preset's, which reads the
+# Qt's prefix from EUCLID_QT_PREFIX.
 #
 #   bash scripts/windows.sh            builds; leaves the zip, the installer and the MSI in
 #                                      build-windows/
@@ -19,7 +20,7 @@
 #   EUCLID_QT_JOBS            how many of Qt's files are compiled at once (default: one a core)
 set -euo pipefail
 # A failing step inside $(...) stops the script too, not only the function it is in: the
-# Qt build is read through one.
+# Qt's folder is read through one.
 shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/static-qt.sh"
@@ -47,86 +48,15 @@ EUCLID_WINDOWS_PACKAGES=(
 EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-utils x11-apps
                               imagemagick xclip fonts-wine fonts-liberation)
 
-EUCLID_WINDOWS_TOOLCHAIN=$EUCLID_ROOT/cmake/windows/mingw-w64.cmake
-
+# The static Qt's cache; the program's ccache lives beside the Qt in it.
 euclid_windows_cache() {
   euclid_cache_folder euclid-windows "${EUCLID_WINDOWS_CACHE:-}"
-}
-
-# euclid_qt_key: names a Qt build by everything that changes what it is: Qt's source
-# version, the options, the compiler and the toolchain file with what it includes.
-euclid_qt_key() {
-  {
-    euclid_qt_source_version
-    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
-    x86_64-w64-mingw32-g++-posix --version | head -n 1
-    cat "$EUCLID_WINDOWS_TOOLCHAIN" "$EUCLID_ROOT/cmake/modules/StaticQtSearch.cmake"
-  } | sha256sum | cut -c1-16
-}
-
-# euclid_qt_build PREFIX: builds Qt into PREFIX. The build goes to PREFIX.partial and is
-# renamed only when it installed completely, so an interrupted build is never taken for
-# a finished one. The next run carries on with it: its source is fetched and checked,
-# and its configure finished, only when their marks are there, and ninja builds only
-# what is missing (the key in the name is the same, so are the options).
-euclid_qt_build() {
-  local prefix=$1
-  local work=$prefix.partial
-  mkdir -p "$work"
-  local started
-  started=$(date +%s)
-  echo "Building Qt for Windows into $prefix (once; about 20 minutes on 2 cores)"
-  euclid_qt_source "$work"
-  if [ ! -f "$work/build/configured" ]; then
-    rm -rf "$work/build"
-    # Not through a compiler cache the caller may name (test.sh does, for its Linux
-    # builds): Qt is built once, and its objects would only fill that cache.
-    env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
-      nice -n 5 cmake -S "$work/src/qtbase" -B "$work/build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$EUCLID_WINDOWS_TOOLCHAIN" \
-      -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      "${EUCLID_QT_OPTIONS[@]}" >"$work/configure.log" 2>&1 \
-      || { tail -n 40 "$work/configure.log" >&2; return 1; }
-    touch "$work/build/configured"
-  fi
-  # The Windows platform plug-in first: built last of all otherwise, it is what a new
-  # compiler or source package breaks first.
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" --target QWindowsIntegrationPlugin \
-    || return 1
-  nice -n 5 cmake --build "$work/build" -j "${EUCLID_QT_JOBS:-$EUCLID_JOBS}" || return 1
-  # Installed under a staging folder, with the final prefix inside it; Qt's CMake
-  # packages find their files relative to themselves, so the moved tree works as is.
-  rm -rf "$work/stage"
-  DESTDIR=$work/stage cmake --install "$work/build" >/dev/null || return 1
-  euclid_qt_keep_licences "$work/src/qtbase" "$work/stage$prefix/licences" || return 1
-  {
-    euclid_qt_source_version
-    printf '%s\n' "${EUCLID_QT_OPTIONS[@]}"
-    x86_64-w64-mingw32-g++-posix --version | head -n 1
-    echo "last part built in $(( $(date +%s) - started )) s on $(date -u +%F)"
-  } >"$work/stage$prefix/euclid-qt-build.txt"
-  rm -rf "$prefix"
-  mv "$work/stage$prefix" "$prefix"
-  rm -rf "$work"
-  echo "Qt built in $(( ($(date +%s) - started) / 60 )) min: $prefix"
-}
-
-# euclid_qt: prints the prefix of a finished static Qt, building it first when the cache
-# has none for the current key.
-euclid_qt() {
-  local prefix
-  prefix=$(euclid_windows_cache)/qt-$(euclid_qt_source_version | cut -d' ' -f2 | tr '+~:' '---')-$(euclid_qt_key)
-  if [ ! -f "$prefix/euclid-qt-build.txt" ]; then
-    euclid_qt_build "$prefix" >&2
-  fi
-  echo "$prefix"
 }
 
 mode=build
 case ${1:-} in
   '') ;;
-  --test) mode=test ;;
+  --test) mode='test' ;;
   --qt-only) mode=qt ;;
   --packages) mode=packages ;;
   *) echo "usage: $0 [--test | --qt-only | --packages]" >&2; exit 2 ;;
@@ -137,7 +67,7 @@ euclid_round_here "$mode" Windows "The Windows program" "$(euclid_not_release_sy
 packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 [ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
 euclid_install "${packages[@]}"
-qt=$(euclid_qt)
+qt=$(euclid_static_qt windows-x64 "$(euclid_windows_cache)")
 echo "Qt for Windows: $qt"
 [ "$mode" = qt ] && exit 0
 

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The licence texts of Qt and of each library and piece of outside code its Windows
+# The licence texts of Qt and of each library and piece of outside code a static Qt's
 # libraries carry, as Qt's own records (qt_attribution.json) name them, kept with the
 # static Qt because its source is removed once it is built; and a README.txt listing each
-# with its licence and where its source is. Run by scripts/windows.sh after Qt's build;
-# the program's build packs the folder into the zip and the installer.
+# with its licence and where its source is. Run by each static Qt's install step
+# (cmake/qt/StaticQt.cmake); the program's build packs the folder with the program.
 #
 #   cmake -DSOURCE=<qtbase source> -DDEST=<folder> -DPACKAGE=<source package>
-#         -DVERSION=<its Debian version> -DRECORDS=<dir;dir;...> -P qt-licences.cmake
+#         -DVERSION=<its Debian version> -DPROGRAM=<the program's file>
+#         -DRECORDS=<dir|dir|...> -P licences.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,7 +21,7 @@ file(COPY ${licences} DESTINATION "${DEST}")
 file(COPY_FILE "${SOURCE}/debian/copyright" "${DEST}/debian-copyright")
 
 string(CONCAT readme
-  "Qt ${upstream} (qtbase) is linked statically into euclid.exe. Its source is Debian's\n"
+  "Qt ${upstream} (qtbase) is linked statically into ${PROGRAM}. Its source is Debian's\n"
   "source package ${PACKAGE} ${VERSION} (https://sources.debian.org/src/${PACKAGE}/${VERSION}/).\n"
   "Qt itself is under the LGPL 3 (LGPL-3.0-only.txt) or the GPL 2 or 3; debian-copyright\n"
   "is Debian's record of every file's licence. The code from outside Qt that is built in:\n")
@@ -63,7 +64,8 @@ function(euclid_qt_record dir json)
   set(readme "${readme}${entry}" PARENT_SCOPE)
 endfunction()
 
-foreach(dir IN LISTS RECORDS)
+string(REPLACE "|" ";" records "${RECORDS}")
+foreach(dir IN LISTS records)
   file(READ "${SOURCE}/${dir}/qt_attribution.json" json)
   string(JSON type TYPE "${json}")
   if(type STREQUAL "ARRAY")
