@@ -420,7 +420,12 @@ Function .onInit
     ; /AllUsers without the rights, and a window to ask for them in.
     StrCpy $0 ""
     Call RelaunchForAllUsers
-    SetErrorLevel 1
+    ; No in the UAC window is the user's cancel; any other failure an error.
+    ${If} $0 == 1223
+      SetErrorLevel 1
+    ${Else}
+      SetErrorLevel 2
+    ${EndIf}
     Quit
   ${ElseIf} $EuclidVerdict != "install"
     Call Stop
