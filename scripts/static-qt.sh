@@ -59,28 +59,42 @@ SOURCES
 # itself, building it first when it is not there (in build-qt/TARGET). Qt's source
 # package is fetched only then.
 euclid_static_qt() {
-  local target=$1 dir=$EUCLID_ROOT/build-qt/$1 log
+  local target=$1 dir=$EUCLID_ROOT/build-qt/$1 prefix='' pkg='' ver='' built='' lock
   euclid_check_owner "$dir"
   mkdir -p "$dir"
-  log=$dir/preset.log
   # As many of Qt's files at once as this process may use cores (nproc), unless told.
   export EUCLID_QT_CACHE=${2:-} EUCLID_QT_SOURCES EUCLID_QT_JOBS=${EUCLID_QT_JOBS:-$EUCLID_JOBS}
   EUCLID_QT_SOURCES=$(euclid_source_cache)
-  (cd "$EUCLID_ROOT" && cmake --preset "qt-$target") >"$log" 2>&1 || { cat "$log" >&2; return 1; }
-  local key value prefix='' pkg='' ver='' built=''
+  euclid_static_qt_configure "$target" "$dir" || return 1
+  if [ "$built" != yes ]; then
+    # One build of a Qt at a time: a second run for the same Qt (another checkout's, or the
+    # head start's) waits for the first, then finds it built.
+    exec {lock}>"$prefix.lock"
+    flock "$lock"
+    euclid_static_qt_configure "$target" "$dir" || return 1
+    if [ "$built" != yes ]; then
+      echo "Building Qt for $target into $prefix (once; about 5 minutes on 15 cores, 25 on 2)" >&2
+      euclid_source_fetch "$pkg" "$ver" >&2
+      cmake --build "$dir" >&2 || return 1
+    fi
+    exec {lock}>&-
+  fi
+  echo "$prefix"
+}
+
+# euclid_static_qt_configure TARGET DIR: configures the preset qt-TARGET in DIR and sets
+# the caller's prefix, pkg, ver and built from what it found.
+euclid_static_qt_configure() {
+  local key value
+  (cd "$EUCLID_ROOT" && cmake --preset "qt-$1") >"$2/preset.log" 2>&1 ||
+    { cat "$2/preset.log" >&2; return 1; }
   while read -r key value; do
     case $key in
       prefix) prefix=$value ;;
       source) read -r pkg ver <<<"$value" ;;
       built) built=$value ;;
     esac
-  done <"$dir/static-qt.txt"
-  if [ "$built" != yes ]; then
-    echo "Building Qt for $target into $prefix (once; about 5 minutes on 15 cores, 25 on 2)" >&2
-    euclid_source_fetch "$pkg" "$ver" >&2
-    cmake --build "$dir" >&2
-  fi
-  echo "$prefix"
+  done <"$2/static-qt.txt"
 }
 
 # euclid_round_here MODE ROUND PROGRAM WHY: nothing when WHY is empty; otherwise PROGRAM
