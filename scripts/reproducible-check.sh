@@ -5,7 +5,7 @@
 # unpacked source tarball), and fails unless they are the same bytes. The second build runs
 # at another path, with the clock months ahead, in another time zone and locale, under
 # another umask and as another user; where a file differs, diffoscope's report of it is in
-# the output. Both are dated by HEAD's commit, as the release is. As root:
+# the output. Both are dated by HEAD's commit, as the release is. As root, or through sudo:
 #
 #   bash scripts/reproducible-check.sh
 #
@@ -23,7 +23,12 @@ shopt -s inherit_errexit
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/setup.sh"
 
-[ "$(id -u)" -eq 0 ] || { echo "run as root (sudo bash $0): it makes a user to build as" >&2; exit 1; }
+# Root makes the other user and builds as the release does, against root's static Qts.
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "$0 needs root or sudo: it makes a user to build as" >&2; exit 1; }
+  exec sudo --preserve-env=EUCLID_REPRO_DIR,EUCLID_REPRO_REPORT,EUCLID_WINDOWS,EUCLID_PORTABLE \
+    bash "$0" "$@"
+fi
 
 parts=deb
 why=$(euclid_not_release_system)
