@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCharFormat>
 
 namespace QtCompat {
 
@@ -112,5 +116,58 @@ inline QSize LogicalIconSize(const QSize &asked, qreal scale)
 // Qt 5.15 asks it for a window's pictures too, at that size times the window's ratio, and
 // sets the ratio on what comes back itself.
 constexpr bool IconPixmapServesEveryRatio = QT_VERSION < QT_VERSION_CHECK(6, 0, 0);
+
+// An icon's picture for a screen of the given ratio, as QIcon::pixmap(size, ratio) gives it
+// under Qt 6; Qt 5.15 takes the ratio from the application alone. It asks at the size in
+// device pixels, undoing the application's own ratio, which it applies on top when
+// high-DPI pictures are on, and sets the ratio on what comes back: the one asked for, less
+// in proportion where the icon has no picture that large, never under 1.
+inline QPixmap IconPixmap(const QIcon &icon, const QSize &size, qreal ratio,
+                          QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return icon.pixmap(size, ratio, mode, state);
+#else
+    const qreal applied = QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps)
+                              ? qGuiApp->devicePixelRatio()
+                              : 1.0;
+    // At 1 or less Qt 6 asks for the size itself, at a ratio of 1.
+    ratio = qMax(1.0, ratio);
+    const QSize device = size * ratio;
+    QPixmap pixmap = icon.pixmap(device / applied, mode, state);
+    if (!pixmap.isNull() && device.width() > 0)
+        pixmap.setDevicePixelRatio(qMax(1.0, ratio * pixmap.width() / device.width()));
+    return pixmap;
+#endif
+}
+
+// Whether text of a document read from Markdown is a code span (`...`), which Qt 6's reader
+// marks fixed-pitch. Qt 5.15's gives a span the whole font of the system's fixed face
+// instead, its fixed-pitch flag unset, so the family is its one mark; and it sets a code
+// block's text in that face too, where Qt 6 marks only the block.
+inline bool IsMarkdownCodeSpan(const QTextBlock &block, const QTextCharFormat &format)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    Q_UNUSED(block);
+    return format.fontFixedPitch();
+#else
+    if (format.fontFixedPitch())
+        return true;
+    return !block.blockFormat().hasProperty(QTextFormat::BlockCodeLanguage)
+           && format.hasProperty(QTextFormat::FontFamily)
+           && format.fontFamily() == QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+#endif
+}
+
+// Hashes seeded the same in every run, for a tool whose output follows a hash's order and
+// must be the same bytes each time: Qt 6 has a class for the seed, Qt 5.15 a function.
+inline void UseDeterministicHashSeed()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 2, 0)
+    QHashSeed::setDeterministicGlobalSeed();
+#else
+    qSetGlobalQHashSeed(0);
+#endif
+}
 
 } // namespace QtCompat

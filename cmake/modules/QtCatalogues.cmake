@@ -15,9 +15,9 @@ function(euclid_embed_qt_catalogues)
   execute_process(COMMAND ${EUCLID_DPKG_QUERY} -W "-f=\${Version}" qt6-translations-l10n
                   OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE "[-+~].*" "" version "${version}")
-  if(NOT version STREQUAL Qt6_VERSION)
+  if(NOT version STREQUAL EUCLID_QT_VERSION)
     message(FATAL_ERROR "The catalogues in ${folder} are of Qt ${version}, "
-                        "not of Qt ${Qt6_VERSION}, which the program is built with")
+                        "not of Qt ${EUCLID_QT_VERSION}, which the program is built with")
   endif()
   file(GLOB catalogues ${folder}/qtbase_*.qm)
   if(NOT catalogues)

@@ -102,7 +102,7 @@ void PictureComparison::compareTolerantly(const QImage &expectedImage, const QIm
 
     const int columns = (expected.width() + kTile - 1) / kTile;
     const int rows = (expected.height() + kTile - 1) / kTile;
-    QList<int> strays(columns * rows, 0);
+    QVector<int> strays(columns * rows, 0);
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             if (Differs(expected, actual, x, y)) {

@@ -114,7 +114,7 @@ void TestDockLayout::docking()
             // QTest::toString hands over a new[] buffer; the message is built on every pass.
             const std::unique_ptr<char[]> got(QTest::toString(widgets.at(i)->geometry()));
             QVERIFY2(widgets.at(i)->geometry() == cases.at(i).expected,
-                     "widget " + QByteArray::number(i) + got.get());
+                     "widget " + QByteArray::number(i) + QByteArray(got.get()));
         }
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glyphs_draw.h"
+#include "qtcompat.h"
 #include "toolkit/glyph.h"
 
 #include <QColor>
@@ -40,6 +41,9 @@ private slots:
     void missingPictureGivesNullIcon();
     void pictureOfAnotherFormatGivesNullIcon();
 };
+
+// Qt 5.15 hands only declared types through test data.
+Q_DECLARE_METATYPE(QIcon::Mode)
 
 namespace {
 
@@ -271,7 +275,7 @@ void TestGlyph::loadedMagentaIsTransparent()
     QFETCH(QIcon::Mode, mode);
 
     const QIcon icon = LoadGlyph(path);
-    const QImage shown = icon.pixmap(QSize(GlyphSize, GlyphSize), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = QtCompat::IconPixmap(icon, QSize(GlyphSize, GlyphSize), 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown.size(), QSize(GlyphSize, GlyphSize));
 
     for (const QPoint &corner : Corners(shown.size()))
@@ -308,7 +312,7 @@ void TestGlyph::sharperPictureServesDevicePixelRatio2()
     QFETCH(qreal, ratio);
     QFETCH(QString, expectedFile);
 
-    const QPixmap pixmap = LoadGlyph(path).pixmap(QSize(GlyphSize, GlyphSize), ratio);
+    const QPixmap pixmap = QtCompat::IconPixmap(LoadGlyph(path), QSize(GlyphSize, GlyphSize), ratio);
     QCOMPARE(pixmap.size(), QSize(GlyphSize, GlyphSize) * ratio);
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
     QCOMPARE(VisiblePixels(pixmap.toImage(), false), VisiblePixels(QImage(expectedFile), true));
@@ -346,7 +350,7 @@ void TestGlyph::siblingIsFoundNextToThePicture()
         QVERIFY(Solid(2 * GlyphSize, Sharper).save(dir.filePath(sibling)));
 
     const QIcon icon = LoadGlyph(dir.filePath(picture));
-    const QImage shown = icon.pixmap(QSize(GlyphSize, GlyphSize), 2.0).toImage();
+    const QImage shown = QtCompat::IconPixmap(icon, QSize(GlyphSize, GlyphSize), 2.0).toImage();
     QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), expectSharper ? Sharper : Normal);
 }
 
@@ -382,7 +386,7 @@ void TestGlyph::everyRatioGetsAPictureOfItsSize()
         const QSize device(qRound(GlyphSize * ratio), qRound(GlyphSize * ratio));
         QImage shown;
         if (askedBy == QLatin1String("pixmap")) {
-            shown = icon.pixmap(size, ratio).toImage();
+            shown = QtCompat::IconPixmap(icon, size, ratio).toImage();
         } else {
             shown = QImage(device, QImage::Format_ARGB32);
             shown.setDevicePixelRatio(ratio);
@@ -423,7 +427,7 @@ void TestGlyph::sharperPictureIsReadWhenFirstNeeded()
 
     const QIcon icon = LoadGlyph(dir.filePath(QStringLiteral("pic.bmp")));
     const QSize size(GlyphSize, GlyphSize);
-    QCOMPARE(icon.pixmap(size, 1.0).toImage().pixel(GlyphSize / 2, GlyphSize / 2), Normal);
+    QCOMPARE(QtCompat::IconPixmap(icon, size, 1.0).toImage().pixel(GlyphSize / 2, GlyphSize / 2), Normal);
     QImage plain(size, QImage::Format_ARGB32);
     plain.fill(Qt::transparent);
     {
@@ -432,12 +436,15 @@ void TestGlyph::sharperPictureIsReadWhenFirstNeeded()
     }
     QCOMPARE(plain.pixel(GlyphSize / 2, GlyphSize / 2), Normal);
     QCOMPARE(icon.actualSize(size), size);
-    QCOMPARE(icon.pixmap(size * 2, 1.0).size(), size);
+    // Qt 5.15 asks for a sharper screen's picture by its size in device pixels alone, so
+    // there a larger size is that request, and rightly reads the sharper picture.
+    if constexpr (!QtCompat::IconPixmapServesEveryRatio)
+        QCOMPARE(QtCompat::IconPixmap(icon, size * 2, 1.0).size(), size);
     QVERIFY(Solid(2 * GlyphSize, After).save(sibling, "BMP"));
 
     QImage shown;
     if (askedBy == QLatin1String("pixmap")) {
-        shown = icon.pixmap(size, 2.0).toImage();
+        shown = QtCompat::IconPixmap(icon, size, 2.0).toImage();
     } else if (askedBy == QLatin1String("paint")) {
         shown = QImage(size * 2, QImage::Format_ARGB32);
         shown.setDevicePixelRatio(2.0);
@@ -448,13 +455,13 @@ void TestGlyph::sharperPictureIsReadWhenFirstNeeded()
         // The plain picture, the sharper one resampled for 125, 150 and 175 %, the sharper.
         QCOMPARE(icon.availableSizes(),
                  (QList<QSize>{size, size * 5 / 4, size * 3 / 2, size * 7 / 4, size * 2}));
-        shown = icon.pixmap(size, 2.0).toImage();
+        shown = QtCompat::IconPixmap(icon, size, 2.0).toImage();
     }
     QCOMPARE(shown.size(), size * 2);
     QCOMPARE(shown.pixel(GlyphSize, GlyphSize), After);
     // Read once: the picture does not change again with its file.
     QVERIFY(Solid(2 * GlyphSize, Before).save(sibling, "BMP"));
-    QCOMPARE(icon.pixmap(size, 2.0).toImage().pixel(GlyphSize, GlyphSize), After);
+    QCOMPARE(QtCompat::IconPixmap(icon, size, 2.0).toImage().pixel(GlyphSize, GlyphSize), After);
 }
 
 void TestGlyph::missingPictureGivesNullIcon()

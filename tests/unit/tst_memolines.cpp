@@ -212,7 +212,7 @@ void TestMemoLines::lastLineStaysInView()
     const auto lastInView = [this] {
         const QTextBlock last = m_memo->document()->lastBlock();
         const QRectF shown = m_memo->viewport()->rect();
-        const QRectF at = m_memo->cursorRect(QTextCursor(last)).toRectF();
+        const QRectF at(m_memo->cursorRect(QTextCursor(last)));
         return shown.contains(at);
     };
 

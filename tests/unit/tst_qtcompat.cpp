@@ -3,6 +3,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -54,6 +56,10 @@ private slots:
     void iconEngineIsReachedByQtsOwnCalls();
     void logicalIconSizeIsWhatWasAskedFor_data();
     void logicalIconSizeIsWhatWasAskedFor();
+    void iconPixmapIsForTheAskedRatio_data();
+    void iconPixmapIsForTheAskedRatio();
+    void markdownCodeSpanIsTold_data();
+    void markdownCodeSpanIsTold();
 };
 
 // Qt 5.15 reaches these three through virtual_hook() and a const availableSizes(), Qt 6
@@ -92,19 +98,97 @@ void TestQtCompat::logicalIconSizeIsWhatWasAskedFor_data()
 // pixmap() instead, in device pixels, which are then the same.)
 void TestQtCompat::logicalIconSizeIsWhatWasAskedFor()
 {
+    if constexpr (QtCompat::IconPixmapServesEveryRatio)
+        QSKIP("Qt 5.15's QIcon asks its engine for a window's pictures through pixmap() alone");
     QFETCH(QSize, logical);
     QFETCH(qreal, ratio);
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     auto *engine = new RecordingEngine;
     const QIcon icon(engine);
-    const QPixmap pixmap = icon.pixmap(logical, ratio);
+    const QPixmap pixmap = QtCompat::IconPixmap(icon, logical, ratio);
     QCOMPARE(engine->askedScale, ratio);
     QCOMPARE(QtCompat::LogicalIconSize(engine->askedSize, engine->askedScale), logical);
-    QCOMPARE(pixmap.deviceIndependentSize().toSize(), logical);
-#else
-    QSKIP("Qt 5.15's QIcon asks its engine for a window's pictures through pixmap() alone");
-#endif
+    QCOMPARE(pixmap.size() / pixmap.devicePixelRatio(), logical);
+}
+
+void TestQtCompat::iconPixmapIsForTheAskedRatio_data()
+{
+    QTest::addColumn<int>("pictureSide"); // 0: an engine that draws at any size
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("pixmapRatio");
+
+    QTest::newRow("any size at 1") << 0 << 1.0 << QSize(24, 24) << 1.0;
+    QTest::newRow("any size at 1.25") << 0 << 1.25 << QSize(30, 30) << 1.25;
+    QTest::newRow("any size at 1.5") << 0 << 1.5 << QSize(36, 36) << 1.5;
+    QTest::newRow("any size at 2") << 0 << 2.0 << QSize(48, 48) << 2.0;
+    QTest::newRow("below 1 is 1") << 0 << 0.5 << QSize(24, 24) << 1.0;
+    // A picture is never enlarged: the ratio falls with it, down to 1.
+    QTest::newRow("24 px picture at 2") << 24 << 2.0 << QSize(24, 24) << 1.0;
+    QTest::newRow("36 px picture at 2") << 36 << 2.0 << QSize(36, 36) << 1.5;
+    QTest::newRow("48 px picture at 2") << 48 << 2.0 << QSize(48, 48) << 2.0;
+    QTest::newRow("48 px picture at 1") << 48 << 1.0 << QSize(24, 24) << 1.0;
+}
+
+// A 24-pixel icon for a screen of the given ratio, whichever Qt: the picture a window of
+// that ratio would be drawn with.
+void TestQtCompat::iconPixmapIsForTheAskedRatio()
+{
+    QFETCH(int, pictureSide);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, pixmapRatio);
+
+    QIcon icon;
+    if (pictureSide == 0) {
+        icon = QIcon(new RecordingEngine);
+    } else {
+        QPixmap picture(pictureSide, pictureSide);
+        picture.fill(Qt::red);
+        icon = QIcon(picture);
+    }
+    const QPixmap pixmap = QtCompat::IconPixmap(icon, QSize(24, 24), ratio);
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), pixmapRatio);
+}
+
+void TestQtCompat::markdownCodeSpanIsTold_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<bool>("span");
+
+    QTest::newRow("inline code") << QStringLiteral("type `1 000` there") << QStringLiteral("1 000") << true;
+    QTest::newRow("text beside it") << QStringLiteral("type `1 000` there") << QStringLiteral("type ") << false;
+    QTest::newRow("code block") << QStringLiteral("Before.\n\n```\nwriteln(a)\n```\n") << QStringLiteral("writeln(a)") << false;
+    QTest::newRow("indented code") << QStringLiteral("Before.\n\n    readln(b)\n") << QStringLiteral("readln(b)") << false;
+    QTest::newRow("bold") << QStringLiteral("a **12 000** b") << QStringLiteral("12 000") << false;
+    QTest::newRow("italic") << QStringLiteral("a *x* b") << QStringLiteral("x") << false;
+    QTest::newRow("heading") << QStringLiteral("# Head 1 000") << QStringLiteral("Head 1 000") << false;
+    QTest::newRow("link") << QStringLiteral("see [the guide](guide.md)") << QStringLiteral("the guide") << false;
+}
+
+// The guide keeps a code span as it is typed and sets it in its own face; a code block is
+// left to the reader's own. Under either Qt a span is told from the text around it, and
+// from a block.
+void TestQtCompat::markdownCodeSpanIsTold()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, fragment);
+    QFETCH(bool, span);
+
+    QTextDocument document;
+    document.setMarkdown(markdown);
+    bool found = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text() != fragment)
+                continue;
+            found = true;
+            QCOMPARE(QtCompat::IsMarkdownCodeSpan(block, it.fragment().charFormat()), span);
+        }
+    }
+    QVERIFY2(found, qPrintable(document.toPlainText()));
 }
 
 QTEST_MAIN(TestQtCompat)

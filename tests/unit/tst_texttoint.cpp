@@ -192,9 +192,9 @@ void TestTextToInt::convertsOnlyWholeNumberTexts()
 void TestTextToInt::readsOnlyTheViewedCharacters()
 {
     const QString text = QStringLiteral("12x34");
-    QCOMPARE(TextToInt32(QStringView(text).first(2)), std::optional<std::int32_t>(12));
-    QCOMPARE(TextToInt32(QStringView(text).sliced(3)), std::optional<std::int32_t>(34));
-    QCOMPARE(TextToInt32(QStringView(text).first(3)), std::nullopt);
+    QCOMPARE(TextToInt32(QStringView(text).left(2)), std::optional<std::int32_t>(12));
+    QCOMPARE(TextToInt32(QStringView(text).mid(3)), std::optional<std::int32_t>(34));
+    QCOMPARE(TextToInt32(QStringView(text).left(3)), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestTextToInt)

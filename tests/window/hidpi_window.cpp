@@ -8,6 +8,7 @@
 #include "formtest.h"
 
 #include "faces.h"
+#include "qtcompat.h"
 
 #include <QHash>
 #include <QImage>
@@ -19,6 +20,10 @@
 class TestHighDpi : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before the application object, as the program sets itself up for high DPI.
+    static void initMain() { QtCompat::PrepareHighDpi(); }
 
 private slots:
     void initTestCase();
@@ -277,7 +282,7 @@ void TestHighDpi::grabHasTheFullResolution()
     const QPixmap shot = m_form->grab();
     QCOMPARE(shot.devicePixelRatio(), m_ratio);
     QCOMPARE(shot.size(), (QSizeF(819, 541) * m_ratio).toSize());
-    QCOMPARE(m_form->devicePixelRatio(), m_ratio);
+    QCOMPARE(m_form->devicePixelRatioF(), m_ratio);
 }
 
 void TestHighDpi::textIsSharp_data()

@@ -244,7 +244,7 @@ inline void ReferenceModel::step(const Answer &answer)
     switch (s.nextStep) {
     case 0:
         s.highlighted = 5;
-        s.screen = {QStringLiteral("Введите A: ")};
+        s.screen = QStringList{QStringLiteral("Введите A: ")};
         s.nextStep = 1;
         break;
     case 1:

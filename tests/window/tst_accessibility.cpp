@@ -8,6 +8,9 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleTextInterface>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // One accessibility event as a screen reader would have read it when it arrived.
@@ -334,7 +337,8 @@ void TestAccessibility::highlightedRowIsTheCurrentRow()
             d << Accessible(row)->text(QAccessible::Description);
         return d;
     };
-    QStringList none(15);
+    QStringList none;
+    std::fill_n(std::back_inserter(none), 15, QString());
     QCOMPARE(descriptions(), none);
 
     Click(m_form->bbStart);

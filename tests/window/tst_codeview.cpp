@@ -119,7 +119,7 @@ void TestCodeView::rowsAfterStartUp()
 {
     const FormProbe &form = *m_form;
     QCOMPARE(form.ACodeString.size(), ExpectedListing().size());
-    QCOMPARE(form.CodePanel->findChildren<Label *>(Qt::FindDirectChildrenOnly).size(),
+    QCOMPARE(form.CodePanel->findChildren<Label *>(QString(), Qt::FindDirectChildrenOnly).size(),
              ExpectedListing().size());
 
     const Label *first = form.ACodeString.first();
@@ -147,7 +147,7 @@ void TestCodeView::rowsAfterStartUp()
 void TestCodeView::gutterAfterStartUp()
 {
     const FormProbe &form = *m_form;
-    QList<Label *> numbers = form.NPanel->findChildren<Label *>(Qt::FindDirectChildrenOnly);
+    QList<Label *> numbers = form.NPanel->findChildren<Label *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(numbers.size(), ExpectedListing().size());
     std::sort(numbers.begin(), numbers.end(),
               [](const Label *a, const Label *b) { return a->y() < b->y(); });

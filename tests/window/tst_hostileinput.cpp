@@ -159,14 +159,14 @@ void TestHostileInput::givesTheInputError()
         QVERIFY(*seen);
         QCOMPARE(form.x_a, 12);
         QCOMPARE(form.x_b, 434343);
-        expected = {kPromptA + QStringLiteral("12"), kPromptB, kInputError, kFinished};
+        expected = QStringList{kPromptA + QStringLiteral("12"), kPromptB, kInputError, kFinished};
     } else {
         auto seen = AnswerNextDialog(answer);
         Click(form.bbStart);
         Click(form.bbNext);
         QVERIFY(*seen);
         QCOMPARE(form.x_a, 424242);
-        expected = {kPromptA, kInputError, kFinished};
+        expected = QStringList{kPromptA, kInputError, kFinished};
     }
 
     const QByteArray field = "the field held \"" + inField.toUtf8() + "\" ("

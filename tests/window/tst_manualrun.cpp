@@ -75,7 +75,7 @@ void TestManualRun::runWith12And18()
         ++clickNumber;
         const QByteArray where = QByteArray("click ") + QByteArray::number(clickNumber) + " ("
                                  + step.click + ", state " + QByteArray::number(step.state) + ")";
-        QCOMPARE_EQ(form.NextStep, step.state);
+        QCOMPARE(form.NextStep, step.state);
         std::shared_ptr<bool> dialogSeen;
         int highlightedWhileOpen = -2;
         if (step.typed) {

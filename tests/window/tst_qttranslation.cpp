@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QProcess>
@@ -78,7 +79,7 @@ QStringList Texts(const QObject *root)
         const QMetaObject *meta = o->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty p = meta->property(i);
-            const bool text = p.metaType().id() == QMetaType::QString && qstrcmp(p.name(), "html") != 0;
+            const bool text = p.userType() == QMetaType::QString && qstrcmp(p.name(), "html") != 0;
             if (text || qstrcmp(p.name(), "layoutDirection") == 0) {
                 QString value = p.read(o).toString();
                 lines << who + u'.' + QString::fromLatin1(p.name()) + u'='
@@ -113,11 +114,12 @@ int Probe(int argc, char *argv[])
     FormProbe form;
     form.show();
     InputQueryDialog dialog(QStringLiteral("Ввод целого числа"), QStringLiteral("Введите A:"), &form);
-    QTextStream out(stdout);
-    out.setEncoding(QStringConverter::Utf8);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 1;
     const auto print = [&out](const QString &key, const QStringList &lines) {
         for (const QString &line : lines)
-            out << key << u'\t' << line << u'\n';
+            out.write((key + u'\t' + line + u'\n').toUtf8());
     };
     print(QStringLiteral("listing"), EditMenu(form.Memo1, TextBoxMenu));
     print(QStringLiteral("screen"), EditMenu(form.mOut, TextBoxMenu));

@@ -3,6 +3,7 @@
 // window's first frame is painted.
 
 #include "application.h"
+#include "qtcompat.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ void TestWindowIcon::windowIconServesEveryFile()
     QCOMPARE(icon.availableSizes().size(), 7);
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
 
-    const QPixmap shown = icon.pixmap(QSize(size, size), 1.0);
+    const QPixmap shown = QtCompat::IconPixmap(icon, QSize(size, size), 1.0);
     QCOMPARE(shown.size(), QSize(size, size));
     QCOMPARE(Premultiplied(shown.toImage()),
              Premultiplied(QImage(QStringLiteral(":/icons/euclid-%1.png").arg(size))));

@@ -2,6 +2,7 @@
 #include "guidedocument.h"
 
 #include "guidetypography.h"
+#include "qtcompat.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -40,7 +41,7 @@ constexpr qreal kFooterMillimetres = 8;
 QFont BodyFont()
 {
     for (const QString &family : {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}) {
-        if (QFontDatabase::families().contains(family)) {
+        if (QtCompat::FontFamilies().contains(family)) {
             QFont font(family);
             font.setPointSizeF(kBodyPoints);
             return font;
@@ -99,7 +100,7 @@ void Polish(QTextDocument &document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
-            if (!format.fontFixedPitch() || format.isImageFormat())
+            if (!QtCompat::IsMarkdownCodeSpan(block, format) || format.isImageFormat())
                 continue;
             format.setFontFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
             format.setFontPointSize(kBodyPoints * 0.9);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "guidetypography.h"
 
+#include "qtcompat.h"
+
 #include <QHash>
 #include <QList>
 #include <QVector>
@@ -174,7 +176,7 @@ void BindNumbers(QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().isImageFormat() || fragment.charFormat().fontFixedPitch())
+            if (fragment.charFormat().isImageFormat() || QtCompat::IsMarkdownCodeSpan(block, fragment.charFormat()))
                 continue;
             auto matches = groupGap.globalMatch(fragment.text());
             while (matches.hasNext())

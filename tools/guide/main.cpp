@@ -8,9 +8,9 @@
 // never the moment of the build, so that two builds give the same bytes.
 
 #include "guidedocument.h"
+#include "qtcompat.h"
 
 #include <QGuiApplication>
-#include <QHashFunctions>
 #include <QTimeZone>
 #include <QTextStream>
 
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
 {
     // The PDF writer keeps its fonts in a hash and writes them in its order, which a
     // random seed would change from one run to the next.
-    QHashSeed::setDeterministicGlobalSeed();
+    QtCompat::UseDeterministicHashSeed();
     // Qt dates the PDF's document information in local time; in UTC its form has one
     // length, which the date written over it keeps (guidedocument.cpp).
     setenv("TZ", "UTC", 1);
