@@ -10,8 +10,10 @@
 
 namespace {
 
-// Offset of usWeightClass in the OpenType OS/2 table.
+// Offset of usWeightClass in the OpenType OS/2 table, and its semi-bold: OpenType's scale
+// of 100 to 900, which Qt 6's QFont::Weight shares and Qt 5's (0 to 99) does not.
 constexpr qsizetype kWeightClassOffset = 4;
+constexpr quint16 kSemiBoldWeightClass = 600;
 // Qt draws glyphs from this many device pixels up as outlines (QT_MAX_CACHED_GLYPH_SIZE).
 constexpr int kLargestRasterisedGlyph = 64;
 
@@ -49,7 +51,7 @@ bool EmboldenedOutlines(const QFont &font, qreal devicePixels)
     if (os2.size() < kWeightClassOffset + 2)
         return false;
     const auto weight = qFromBigEndian<quint16>(os2.constData() + kWeightClassOffset);
-    return weight < QFont::DemiBold;
+    return weight < kSemiBoldWeightClass;
 }
 
 // The text's outline, thickened as FreeType thickens a glyph: each stroke a twenty-fourth

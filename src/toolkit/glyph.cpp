@@ -106,7 +106,9 @@ public:
         const QSize size = actualSize(rect.size(), mode, state);
         const QRect target =
             QStyle::alignedRect(painter->layoutDirection(), Qt::AlignCenter, size, rect);
-        painter->drawPixmap(target, at(size, painter->device()->devicePixelRatio(), mode));
+        // The F form: Qt 5.15's devicePixelRatio() of a paint device is a whole number, 1 at
+        // 125 % and 150 %, which would blow up the plain picture there.
+        painter->drawPixmap(target, at(size, painter->device()->devicePixelRatioF(), mode));
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
