@@ -21,6 +21,9 @@ EUCLID_TEST_PACKAGES=(
   qt6-gtk-platformtheme qt6ct fonts-dejavu-core
   # Qt's catalogues, for its own menus in other languages
   qt6-translations-l10n
+  # Qt 5.15, which the one source is built and tested with too (the qt5 preset), and its
+  # catalogues
+  qtbase5-dev qtbase5-dev-tools qttranslations5-l10n
   # the desktop-entry, AppStream and package tools, the package's judges and the manual's
   desktop-file-utils appstream dpkg-dev file lintian devscripts man-db groff-base
   # the teacher's guide's judges: the PDF's structure, its pages, pictures and text

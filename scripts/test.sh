@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, then runs every test: the ci workflow (the dev preset's
 # build and suite, whose last two tests are the sanitizer build's suite and a minute of
-# fuzzing), the Windows program's tests under Wine (scripts/windows.sh --test), the portable
+# fuzzing), the unit and window tests built against Qt 5.15 (the qt5 preset), the Windows
+# program's tests under Wine (scripts/windows.sh --test), the portable
 # Linux program's tests in a fresh Debian 12 root without Qt (scripts/portable.sh --test),
 # each of which on a system other than Debian 12 says in one line why it is skipped, and
 # the check that the package, the Windows files and the portable tarball are the same
@@ -51,6 +52,18 @@ fi
 started=$SECONDS
 cmake --workflow --preset ci
 echo "== ci workflow took $((SECONDS - started)) s"
+
+# The same source against Qt 5.15, which the Windows 7 build uses: its unit and window
+# tests, offscreen. Seconds once ccache has its objects.
+qt5_version=$(dpkg-query -W -f='${Version}' qtbase5-dev 2>/dev/null || true)
+if [[ $qt5_version == 5.15.* ]]; then
+  euclid_check_owner "$EUCLID_ROOT/build-qt5"
+  started=$SECONDS
+  cmake --workflow --preset qt5
+  echo "== Qt 5.15 round took $((SECONDS - started)) s"
+else
+  echo "Qt 5.15 round skipped: this system has no Qt 5.15 (qtbase5-dev ${qt5_version:-not installed})"
+fi
 
 if [ -n "$head_start" ]; then
   started=$SECONDS
