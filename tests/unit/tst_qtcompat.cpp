@@ -173,6 +173,7 @@ void TestQtCompat::markdownCodeSpanIsTold_data()
 // from a block.
 void TestQtCompat::markdownCodeSpanIsTold()
 {
+#if QT_CONFIG(textmarkdownreader)
     QFETCH(QString, markdown);
     QFETCH(QString, fragment);
     QFETCH(bool, span);
@@ -189,6 +190,9 @@ void TestQtCompat::markdownCodeSpanIsTold()
         }
     }
     QVERIFY2(found, qPrintable(document.toPlainText()));
+#else
+    QSKIP("This Qt has no Markdown reader: the guide's tool, which reads Markdown, is not built with it");
+#endif
 }
 
 QTEST_MAIN(TestQtCompat)
