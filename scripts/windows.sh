@@ -101,12 +101,12 @@ fi
 ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe \
   "$EUCLID_ROOT"/build-windows/euclid-*-x64.msi
 if [ "$mode" = test ]; then
-  # The Linux program, whose pictures the Windows window's are compared with; test.sh's
-  # ci workflow has built it already.
+  # The Linux program, whose pictures the Windows window's are compared with, and the
+  # comparison the pictures' tests run; test.sh's ci workflow has built both already.
   euclid_install "${EUCLID_RUN_PACKAGES[@]}"
   euclid_check_owner "$EUCLID_ROOT/build"
   cmake --preset dev >/dev/null
-  cmake --build --preset dev --target euclid
+  cmake --build --preset dev --target euclid euclid_compare_pictures
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
   # shared desktop, the real exe's tests one after another on X servers of their own.
   ctest --preset windows

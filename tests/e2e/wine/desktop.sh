@@ -11,13 +11,20 @@
 #   options   Qt's own command-line options: -reverse, -style windows, -stylesheet with a
 #             style sheet that paints everything red, -platform windows:darkmode=2.
 #
-#   desktop.sh <Windows program, as tests/e2e/wine/euclid_wine.sh> <folder>
+#   desktop.sh <Windows program, as tests/e2e/wine/euclid_wine.sh> <folder> \
+#              <the Linux build's euclid_compare_pictures>
 #
 # Runs in the Wine prefix of its caller (in_new_prefix.sh); re-runs itself under xvfb-run.
 set -euo pipefail
 
 windows=$1
 out=$2
+compare_pictures=$3
+if [ ! -x "$compare_pictures" ]; then
+  echo "FAIL: no $compare_pictures of the Linux build; cmake --build build --target" \
+       "euclid_compare_pictures (or scripts/test.sh) makes it" >&2
+  exit 1
+fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
 rerun_under_xvfb "$@"
@@ -45,25 +52,22 @@ expect_value() {
 }
 
 # The dialog's text cursor, which blinks (Wine keeps no steady-cursor setting): where it
-# stands, after the 12 typed, is left out of the dialog's comparison.
-dialog_caret='rectangle 22,30 33,48'
+# stands, after the 12 typed, is left out of the dialog's comparison (x,y,w,h).
+dialog_caret=22,30,12,19
 
 # same_as_default NAME: each state of NAME's pictures against the default's.
 same_as_default() {
-  local state differing a b
+  local state result ignore
   for state in idle run dialog listing; do
-    a=$out/$state-default.png
-    b=$out/$state-$1.png
+    ignore=()
     if [ "$state" = dialog ]; then
-      convert "$a" -fill black -draw "$dialog_caret" "$work/a.png"
-      convert "$b" -fill black -draw "$dialog_caret" "$work/b.png"
-      a=$work/a.png b=$work/b.png
+      ignore=(--ignore "$dialog_caret")
     fi
-    differing=$(compare -metric AE "$a" "$b" "$out/$state-$1-difference.png" 2>&1 || true)
-    if [ "$differing" = 0 ]; then
+    if result=$("$compare_pictures" "$out/$state-default.png" "$out/$state-$1.png" \
+                  "${ignore[@]}" --differences "$out/$state-$1-difference.png"); then
       pass "$1/$state: the same as without it"
     else
-      fail "$1/$state: $differing pixels differ ($out/$state-$1-difference.png)"
+      fail "$1/$state: ${result:-not compared} ($out/$state-$1-difference.png)"
     fi
   done
 }

@@ -13,7 +13,8 @@
 # the pixel, and the text of each part must lie in the same place: its difference may not
 # reach outside the text's own box.
 #
-#   pictures.sh <Linux euclid> <Windows program, as tests/e2e/wine/euclid_wine.sh> <folder>
+#   pictures.sh <Linux euclid> <Windows program, as tests/e2e/wine/euclid_wine.sh> <folder> \
+#               <the Linux build's euclid_compare_pictures>
 #
 # Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick.
 set -euo pipefail
@@ -21,12 +22,15 @@ set -euo pipefail
 linux=$1
 windows=$2
 out=$3
+compare_pictures=$4
 
-if [ ! -x "$linux" ]; then
-  echo "FAIL: no Linux program at $linux to compare with; cmake --build build --target euclid" \
-       "(or scripts/test.sh) makes it" >&2
-  exit 1
-fi
+for tool in "$linux" "$compare_pictures"; do
+  if [ ! -x "$tool" ]; then
+    echo "FAIL: no $tool of the Linux build; cmake --build build --target euclid" \
+         "euclid_compare_pictures (or scripts/test.sh) makes it" >&2
+    exit 1
+  fi
+done
 
 source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
 rerun_under_xvfb "$@"
@@ -72,39 +76,48 @@ dialog_parts='prompt|0 0 302 24|4 2 110 21
 edit|6 24 290 26|9 26 24 22
 buttons|0 50 302 36|148 54 36 22;228 54 48 22'
 
-# differing_pixels A B MASK: the pixels that differ between A and B where MASK is white.
-differing_pixels() {
-  convert "$1" "$2" -compose difference -composite -threshold 0 -colorspace gray \
-          "$3" -compose multiply -composite -format '%[fx:int(mean*w*h+0.5)]' info:
+# compare A B [--ignore X,Y,W,H]...: the tests' own exact comparison; prints what differs.
+compare() {
+  "$compare_pictures" "$@"
 }
 
-# compare_part A B NAME GEOMETRY TEXT: the pixels that differ in the part, and those of them
-# outside its text boxes.
+# compare_part A B NAME GEOMETRY TEXT: the pixels that differ in the part, and whether any
+# of them is outside its text boxes. Everything around the part is left out of the
+# comparison, as four rectangles, and its text boxes too for the second.
 compare_part() {
-  local a=$1 b=$2 name=$3 text=$5 x y w h size
+  local a=$1 b=$2 name=$3 text=$5 x y w h width height
   read -r x y w h <<<"$4"
-  size=$(identify -format '%wx%h' "$a")
-  local part=$work/part.png outside=$work/outside.png
-  convert -size "$size" xc:black -fill white -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$part"
-  local draw=(-fill black) box
+  read -r width height <<<"$(identify -format '%w %h' "$a")"
+  local around=() box
+  if [ "$y" -gt 0 ]; then
+    around+=(--ignore "0,0,$width,$y")
+  fi
+  if [ $((y + h)) -lt "$height" ]; then
+    around+=(--ignore "0,$((y + h)),$width,$((height - y - h))")
+  fi
+  if [ "$x" -gt 0 ]; then
+    around+=(--ignore "0,$y,$x,$h")
+  fi
+  if [ $((x + w)) -lt "$width" ]; then
+    around+=(--ignore "$((x + w)),$y,$((width - x - w)),$h")
+  fi
+  local boxes=()
   if [ "$text" != none ]; then
     while IFS= read -r box; do
       read -r x y w h <<<"$box"
-      draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+      boxes+=(--ignore "$x,$y,$w,$h")
     done < <(tr ';' '\n' <<<"$text")
   fi
-  convert "$part" "${draw[@]}" "$outside"
-  local all out
-  all=$(differing_pixels "$a" "$b" "$part")
-  out=$(differing_pixels "$a" "$b" "$outside")
-  if [ "$out" = 0 ]; then
+  local all
+  all=$(compare "$a" "$b" "${around[@]}" || true)
+  if compare "$a" "$b" "${around[@]}" "${boxes[@]}" >/dev/null; then
     if [ "$text" = none ]; then
       pass "$state/$name: the same (no text)"
     else
-      pass "$state/$name: $all pixels differ, all in its text"
+      pass "$state/$name: ${all%% of *} pixels differ, all in its text"
     fi
   else
-    fail "$state/$name: $all pixels differ, $out of them outside its text (${state}-difference.png)"
+    fail "$state/$name: ${all%% of *} pixels differ, some outside its text (${state}-difference.png)"
   fi
 }
 
@@ -112,24 +125,21 @@ compare_state() {
   state=$1
   local parts=$2
   local a=$out/$state-linux.png b=$out/$state-windows.png
-  local size_a size_b
-  size_a=$(identify -format '%wx%h' "$a")
-  size_b=$(identify -format '%wx%h' "$b")
-  if [ "$size_a" != "$size_b" ]; then
-    fail "$state: the Linux picture is $size_a, the Windows one $size_b"
-    return
-  fi
   local total
-  total=$(compare -metric AE "$a" "$b" "$out/$state-difference.png" 2>&1 || true)
-  echo "== $state: $total of $(identify -format '%[fx:w*h]' "$a") pixels differ ($out/$state-difference.png)"
+  if ! total=$(compare "$a" "$b" --differences "$out/$state-difference.png"); then
+    case $total in
+      "sizes differ"*) fail "$state: $total"; return ;;
+      "") fail "$state: not compared"; return ;;
+    esac
+  fi
+  echo "== $state: $total ($out/$state-difference.png)"
   local name geometry text
   while IFS='|' read -r name geometry text; do
     compare_part "$a" "$b" "$name" "$geometry" "$text"
   done <<<"$parts"
 }
 
-work=$(mktemp -d)
-trap 'program_cleanup; rm -rf "$work"' EXIT
+trap program_cleanup EXIT
 compare_state idle "$idle_parts"
 compare_state run "$run_parts"
 compare_state dialog "$dialog_parts"
