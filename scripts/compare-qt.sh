@@ -27,7 +27,7 @@ mkdir -p "$out"
 euclid_install "${EUCLID_RUN_PACKAGES[@]}" xvfb xauth imagemagick
 
 # This machine's build of the renderer.
-(cd "$EUCLID_ROOT" && cmake --preset dev >/dev/null && cmake --build --preset dev --target look_window)
+(cd "$EUCLID_ROOT" && cmake --preset dev >/dev/null && cmake --build --preset dev --target look_window euclid_compare_pictures)
 host_build=$EUCLID_ROOT/build
 
 # The Debian 13 root: made once, then only the checkout is copied in again.
@@ -83,7 +83,7 @@ euclid_root_run "$root" "mkdir -p /tmp/home && chmod 700 /tmp/home &&
 cp "$root/out/look-qt$root_qt"-*.png "$out/"
 rm -rf "$root/out"
 
-printf '%-8s %10s  %s\n' state pixels "where (width x height + left + top)"
+printf '%-8s %10s  %s\n' state pixels "where (left,top width x height)"
 for state in idle run dialog listing; do
   a=$out/look-qt$host_qt-$state.png
   b=$out/look-qt$root_qt-$state.png
@@ -93,10 +93,17 @@ for state in idle run dialog listing; do
     printf '%-8s %10s  %s\n' "$state" size "$size_a against $size_b"
     continue
   fi
-  pixels=$(compare -metric AE "$a" "$b" "$out/diff-$state.png" 2>&1 >/dev/null || true)
-  box=$(compare -metric AE -compose src -highlight-color white -lowlight-color black \
-          "$a" "$b" png:- 2>/dev/null | convert png:- -format '%@' info: 2>/dev/null || true)
-  convert "$a" "$b" "$out/diff-$state.png" +append "$out/side-$state.png"
-  printf '%-8s %10s  %s\n' "$state" "$pixels" "$([ "$pixels" = 0 ] && echo - || echo "$box")"
+  # "N of M pixels differ[, within X,Y W x H]", the tests' own exact comparison.
+  result=$("$host_build/tests/euclid_compare_pictures" "$a" "$b" \
+             --differences "$out/diff-$state.png" || true)
+  pixels=${result%% of *}
+  box=-
+  if [[ $result == *", within "* ]]; then
+    box=${result#*, within }
+  fi
+  if [ -f "$out/diff-$state.png" ]; then
+    convert "$a" "$b" "$out/diff-$state.png" +append "$out/side-$state.png"
+  fi
+  printf '%-8s %10s  %s\n' "$state" "$pixels" "$box"
 done
 echo "pictures in $out"

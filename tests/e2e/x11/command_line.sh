@@ -5,13 +5,14 @@
 # pixels), and it closes with status 0. Qt's own options are the arguments that would
 # change it; the environment through which the desktop talks to Qt keeps working.
 #
-#   command_line.sh <euclid binary> <folder for the screenshots>
+#   command_line.sh <euclid binary> <folder for the screenshots> <euclid_compare_pictures>
 #
 # Re-runs itself under xvfb-run; needs openbox, wmctrl, xdotool, x11-utils, imagemagick.
 set -euo pipefail
 
 binary=$1
 out=$2
+compare_pictures=$3
 
 source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
 rerun_under_xvfb "$@"
@@ -98,11 +99,10 @@ while IFS= read -r name; do
     fail "$name: the window differs: $(grep '^[-+][^-+]' "$work/$name.diff" | tr '\n' ' ')"
     continue
   fi
-  pixels=$(compare -metric AE "$out/plain.png" "$out/$name.png" null: 2>&1 || true)
-  if [ "$pixels" = 0 ]; then
+  if differing=$("$compare_pictures" "$out/plain.png" "$out/$name.png"); then
     pass "$name: the same window"
   else
-    fail "$name: $pixels pixels differ (see $out/$name.png)"
+    fail "$name: ${differing:-not compared} (see $out/$name.png)"
   fi
 done <<'ROWS'
 reverse
