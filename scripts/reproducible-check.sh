@@ -29,6 +29,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=EUCLID_REPRO_DIR,EUCLID_REPRO_REPORT,EUCLID_WINDOWS,EUCLID_PORTABLE \
     bash "$0" "$@"
 fi
+# Both builds are root's and the other user's alone: a script inside that acts for the
+# user who ran sudo (portable.sh builds the guide as SUDO_UID) would otherwise write as
+# that user into the folders root's build made.
+unset SUDO_UID SUDO_GID SUDO_USER SUDO_COMMAND
 
 parts=deb
 why=$(euclid_not_release_system)
