@@ -40,6 +40,22 @@ button_y=516
 click() { click_at "${button_x[$1]}" "$button_y"; }
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+# program_state: what became of the program that did not show its window, for a failure's
+# message: still running (and which windows it has), or its exit status, and what it
+# printed on its error output.
+program_state() {
+  local state
+  if running; then
+    state="still running, its windows: $(xdotool search --all --pid "$app" 2>/dev/null |
+      while read -r id; do xprop -id "$id" -notype WM_NAME 2>/dev/null; done | tr '\n' ' ')"
+  else
+    local status=0
+    wait "$app" 2>/dev/null || status=$?
+    state="ended with status $status"
+  fi
+  echo "$state; its error output: $(head -c 2000 "$log")"
+}
+
 # start_program [SECONDS]: starts the program (ending the one a failed step left behind)
 # and waits, 30 seconds unless told, for its main window; then until the window manager
 # has framed it and it is shown and painted, so that the first click reaches it.
@@ -52,7 +68,10 @@ start_program() {
   fi
   "${binary:?the caller names the program in binary}" 2>"$log" &
   app=$!
-  poll "$seconds" main_window || { fail "no window within $seconds s"; return 1; }
+  if ! poll "$seconds" main_window; then
+    fail "no window within $seconds s; $(program_state)"
+    return 1
+  fi
   window=$(main_window)
   if ! { poll 15 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" &&
          poll 15 viewable "$window" && poll 15 drawn "$window"; }; then
