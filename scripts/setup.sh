@@ -64,6 +64,28 @@ euclid_install() {
   "${apt[@]}" update -qq && "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# euclid_install_wine32: Debian's 32-bit Wine beside the 64-bit one. The Windows 7 build
+# and setup.exe are 32-bit programs, which only wine32's loader runs, in a 32-bit prefix
+# or a 64-bit one. It is an i386 package, so dpkg takes that architecture first; apt's
+# lists then need the update that euclid_install makes for a missing package.
+euclid_install_wine32() {
+  [ -z "$(euclid_missing_packages wine32:i386)" ] && return 0
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    local dpkg=(dpkg)
+    if [ "$(id -u)" -ne 0 ]; then
+      if ! command -v sudo >/dev/null; then
+        echo "Wine's 32-bit loader needs the i386 architecture; as root run" >&2
+        echo "dpkg --add-architecture i386, then run this again." >&2
+        return 1
+      fi
+      dpkg=(sudo dpkg)
+    fi
+    echo "Adding the i386 architecture for wine32"
+    "${dpkg[@]}" --add-architecture i386
+  fi
+  euclid_install wine32:i386
+}
+
 # euclid_install_clang_runtime: the sanitizer and fuzzer runtime of the installed clang.
 # Debian names it by clang's major version (libclang-rt-14-dev on Debian 12,
 # libclang-rt-19-dev on Debian 13), so it is chosen once clang is there.

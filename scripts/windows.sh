@@ -43,10 +43,11 @@ EUCLID_WINDOWS_PACKAGES=(
   qt6-translations-l10n
 )
 # What the tests under Wine need on top (tests/e2e/wine/): Wine, an X server with a window
-# manager, the tools that drive and photograph the window, and the faces the test's
-# prefix gives Wine.
+# manager, the tools that drive and photograph the window, the faces the test's prefix
+# gives Wine, and objdump, which tells the installed builds apart. Wine's 32-bit loader,
+# wine32, comes beside them (euclid_install_wine32).
 EUCLID_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox wmctrl xdotool x11-utils x11-apps
-                              imagemagick xclip fonts-wine fonts-liberation)
+                              imagemagick xclip fonts-wine fonts-liberation binutils)
 
 # The static Qt's cache; the program's ccache lives beside the Qt in it.
 euclid_windows_cache() {
@@ -67,6 +68,7 @@ euclid_round_here "$mode" Windows "The Windows program" "$(euclid_not_release_sy
 packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 [ "$mode" = test ] && packages+=("${EUCLID_WINDOWS_TEST_PACKAGES[@]}")
 euclid_install "${packages[@]}"
+[ "$mode" = test ] && euclid_install_wine32
 qt=$(euclid_static_qt windows-x64 "$(euclid_windows_cache)")
 echo "Qt for Windows: $qt"
 [ "$mode" = qt ] && exit 0

@@ -3,11 +3,13 @@
 # Starts the Windows program named by EUCLID_WINE_EXE under Wine, in the prefix of
 # WINEPREFIX, so that the tests written for the Linux binary start it as they start that
 # one: by one path, in the process they wait for (Wine runs the program in this very
-# process, whose id its window carries in _NET_WM_PID).
+# process, whose id its window carries in _NET_WM_PID). The prefix's kind
+# (EUCLID_WINE_ARCH) names the loader.
 set -euo pipefail
 : "${EUCLID_WINE_EXE:?names the euclid.exe to start}"
 : "${WINEPREFIX:?names the Wine prefix (in_new_prefix.sh makes one)}"
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 # The tests written for Linux ask Qt for its X11 plug-in; the Windows program is started as
 # Windows starts it, on its own platform.
 unset QT_QPA_PLATFORM
-exec wine "$EUCLID_WINE_EXE" "$@"
+exec "$EUCLID_WINE_LOADER" "$EUCLID_WINE_EXE" "$@"

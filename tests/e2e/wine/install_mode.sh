@@ -17,8 +17,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ -z "${WINEPREFIX:-}" ]; then
   exec bash "$here/in_new_prefix.sh" bash "$0" "$exe"
 fi
-# The 64-bit loader, whatever Debian's wine would pick with wine32 installed as well.
-wine64=/usr/lib/wine/wine64
+# The prefix's own loader, whatever Debian's wine would pick (wine_session.sh).
+source "$here/wine_session.sh"
 
 failures=0
 out=$WINEPREFIX/drive_c/decision.txt
@@ -39,7 +39,7 @@ while IFS='|' read -r what facts want; do
   done
   rm -f "$out"
   status=0
-  "$wine64" "$exe" "${arguments[@]}" '/out=C:\decision.txt' </dev/null || status=$?
+  wine "$exe" "${arguments[@]}" '/out=C:\decision.txt' </dev/null || status=$?
   got=$( [ -f "$out" ] && cat "$out" || echo "no decision, exit $status")
   got=${got% }
   if [ "$got" = "$want" ]; then
@@ -82,7 +82,7 @@ ROWS
 # started, which knows it was started so. Wine takes the verb "runas", which UAC's window
 # answers on Windows, and starts the program at once.
 status=0
-"$wine64" "$exe" /relaunch=7 </dev/null || status=$?
+wine "$exe" /relaunch=7 </dev/null || status=$?
 if [ "$status" -eq 7 ]; then
   echo "ok: started again with the rights, it ends with the exit code of the one started"
 else

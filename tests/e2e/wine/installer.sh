@@ -24,7 +24,7 @@
 # ":"; each must be installed beside the program, guide-ru.pdf with a Start-menu entry.
 #
 # Runs itself in a new Wine prefix (in_new_prefix.sh) under xvfb-run; needs wine64,
-# openbox, wmctrl, xdotool, x11-utils.
+# binutils, openbox, wmctrl, xdotool, x11-utils.
 set -euo pipefail
 
 way=$1
@@ -49,16 +49,10 @@ fi
 # shellcheck source=../shared/xsession.sh
 source "$here/../shared/xsession.sh"
 rerun_under_xvfb "${arguments[@]}"
+# The prefix's loader names Wine's commands (wine_session.sh): msiexec, cmd and reg run
+# as programs of the prefix's own kind, with its folders and registry.
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
-
-# Debian's wine and winepath start the 32-bit loader whenever wine32 is installed beside
-# wine64, and a 32-bit msiexec or cmd sees other folders and another registry: the
-# 64-bit loader is named, for the helpers sourced above too.
-wine64=/usr/lib/wine/wine64
-export WINELOADER=$wine64
-wine() { "$wine64" "$@"; }
-winepath() { "$wine64" winepath.exe "$@" 2>/dev/null | tr -d '\r'; }
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -198,8 +192,8 @@ live_snapshot() {
 run_installer() {
   status=0
   case $1 in
-    nsis) timeout 120 wine "$2" /S "${@:3}" </dev/null || status=$? ;;
-    msi) timeout 120 wine msiexec /i "$(winepath --windows "$2")" /qn </dev/null || status=$? ;;
+    nsis) timeout 120 "$EUCLID_WINE_LOADER" "$2" /S "${@:3}" </dev/null || status=$? ;;
+    msi) timeout 120 "$EUCLID_WINE_LOADER" msiexec /i "$(winepath --windows "$2")" /qn </dev/null || status=$? ;;
   esac
   [ -n "$window" ] || wineserver --wait
 }
@@ -299,6 +293,10 @@ installed+=("${guide_names[@]}")
 for f in "${installed[@]}"; do
   check "installed $f" "no $dir/$f" [ -f "$dir/$f" ]
 done
+# The prefix is a 64-bit Windows 10: setup.exe's choice there, and the x64 MSI's only one.
+format=$(objdump -f "$dir/euclid.exe" 2>/dev/null | sed -n 's/.*file format //p') || true
+check "the x64 build is installed ($format)" "a '$format' build is installed, not the x64 one" \
+      [ "$format" = pei-x86-64 ]
 
 # shortcut_opens SHORTCUT FILE: the shortcut names FILE (Windows' path, any case).
 shortcut_opens() {
@@ -428,7 +426,7 @@ start_from "$shortcut"
 case $way in
   msi)
     status=0
-    timeout 120 wine msiexec /x "$(winepath --windows "$msi")" /qn </dev/null || status=$?
+    timeout 120 "$EUCLID_WINE_LOADER" msiexec /x "$(winepath --windows "$msi")" /qn </dev/null || status=$?
     check "msiexec /x with the program open ended with 0" "msiexec /x ended with $status" \
           [ "$status" -eq 0 ]
     left=$(cd "$dir" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')

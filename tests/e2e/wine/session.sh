@@ -6,11 +6,14 @@
 # off is taken down first. It also makes the pristine prefix that the run's other Wine
 # tests copy theirs from.
 #
-#   session.sh start DIR   the prefix in DIR/prefix, the display's name in DIR/display,
-#                          the pristine prefix in DIR/template
+#   session.sh start DIR     the prefix in DIR/prefix, the display's name in DIR/display,
+#                            the pristine prefix in DIR/template
+#   session.sh template DIR  only the pristine prefix, for a run's tests of the real exe
+#                            in another kind of prefix (EUCLID_WINE_ARCH)
 #   session.sh stop DIR
 #
-# Needs wine, xvfb, openbox, x11-utils.
+# Either way the prefix is checked to be the Windows it is meant to be, through the
+# loader the tests use. Needs wine, xvfb, openbox, x11-utils.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_session.sh"
@@ -75,6 +78,54 @@ stop() {
   rm -rf "$dir"
 }
 
+# windows_says NAME WANT COMMAND...: what a Windows program prints for COMMAND in the
+# prefix is WANT, or the start fails naming what it printed instead.
+windows_says() {
+  local name=$1 want=$2 got
+  shift 2
+  got=$(wine cmd /c "$@" </dev/null 2>/dev/null | tr -d '\r' | grep . | tail -n 1) || true
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $name in $WINEPREFIX is '$got', not '$want' ($EUCLID_WINE_LOADER)" >&2
+    exit 1
+  fi
+}
+
+# check_windows: the prefix is the Windows the tests mean: of its kind, with its own
+# Program Files (a 32-bit cmd in a 64-bit prefix would say "C:\Program Files (x86)"), and
+# of the version meant, as a program reads it (ver prints "6.1.7601" for Windows 7 SP1).
+check_windows() {
+  local processor=AMD64
+  [ "$EUCLID_WINE_ARCH" = win32 ] && processor=x86
+  windows_says %ProgramFiles% 'C:\Program Files' echo '%ProgramFiles%'
+  windows_says %PROCESSOR_ARCHITECTURE% "$processor" echo '%PROCESSOR_ARCHITECTURE%'
+  local version
+  case $EUCLID_WINE_WINDOWS in
+    win7) version=6.1.7601 ;;
+    win81) version=6.3.9600 ;;
+    win10) version=10.0.18362 ;;
+    *) version='' ;;
+  esac
+  if [ -n "$version" ]; then
+    local ver
+    ver=$(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r' | grep .) || true
+    if [[ $ver != *" $version"* ]]; then
+      echo "FAIL: $WINEPREFIX says '$ver', not Windows $version ($EUCLID_WINE_WINDOWS)" >&2
+      exit 1
+    fi
+  fi
+}
+
+# template: only the pristine prefix, checked in a copy of its own.
+template() {
+  stop
+  mkdir -p "$dir"
+  euclid_wine_template_new "$dir/template"
+  EUCLID_WINE_TEMPLATE=$dir/template euclid_wine_prefix_new "$dir/prefix"
+  check_windows
+  euclid_wine_end
+  echo "ok: pristine $EUCLID_WINE_ARCH prefix $dir/template, $EUCLID_WINE_WINDOWS, through $EUCLID_WINE_LOADER"
+}
+
 start() {
   stop
   mkdir -p "$dir"
@@ -107,11 +158,14 @@ start() {
   wine cmd /c exit </dev/null >"$dir/services.log" 2>&1 ||
     { echo "FAIL: Wine did not start in $dir/prefix:" >&2; cat "$dir/services.log" >&2; exit 1; }
   wait_until "no Wine desktop process in $dir/prefix" desktop_running
-  echo "ok: Wine prefix $dir/prefix on display $DISPLAY, copied from $dir/template"
+  check_windows
+  echo "ok: Wine prefix $dir/prefix on display $DISPLAY, copied from $dir/template," \
+       "$EUCLID_WINE_ARCH $EUCLID_WINE_WINDOWS through $EUCLID_WINE_LOADER"
 }
 
 case $action in
   start) start ;;
+  template) template ;;
   stop) stop; echo "ok: Wine server, window manager and X server stopped, $dir removed" ;;
   *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac

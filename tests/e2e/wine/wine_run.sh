@@ -37,7 +37,7 @@ for name in $(compgen -e); do
 done
 
 if [ -z "${EUCLID_WINE_QTEST:-}" ]; then
-  exec wine "$@"
+  exec "$EUCLID_WINE_LOADER" "$@"
 fi
 results=$(mktemp "${TMPDIR:-/tmp}/euclid-qtest.XXXXXX")
 trap 'rm -f "$results"' EXIT

@@ -11,7 +11,46 @@
 # do its debug messages, which would bury the test's own output.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all
-export WINEARCH=win64
+
+# Which Windows the prefix is: a 64-bit one (win64, the x64 program's) unless
+# EUCLID_WINE_ARCH says win32, and the version Wine reports in it, Windows 10 in a 64-bit
+# prefix and Windows 7 in a 32-bit one unless EUCLID_WINE_WINDOWS names another of
+# winecfg's (win7, win81, win10...).
+EUCLID_WINE_ARCH=${EUCLID_WINE_ARCH:-win64}
+case $EUCLID_WINE_ARCH in
+  win64) EUCLID_WINE_WINDOWS=${EUCLID_WINE_WINDOWS:-win10} ;;
+  win32) EUCLID_WINE_WINDOWS=${EUCLID_WINE_WINDOWS:-win7} ;;
+  *) echo "FAIL: EUCLID_WINE_ARCH is '$EUCLID_WINE_ARCH', neither win64 nor win32" >&2; return 1 ;;
+esac
+export EUCLID_WINE_ARCH EUCLID_WINE_WINDOWS WINEARCH=$EUCLID_WINE_ARCH
+
+# euclid_wine_loader: the loader of the prefix's kind, or a failure naming its package.
+# Debian's /usr/bin/wine is not it: with wine32 installed beside wine64 it starts the
+# 32-bit loader for everything, and in a 64-bit prefix cmd, explorer, msiexec and regedit
+# then run as 32-bit programs, which see "C:\Program Files (x86)" for %ProgramFiles% and
+# the registry's 32-bit view.
+euclid_wine_loader() {
+  local loader package
+  case $EUCLID_WINE_ARCH in
+    win64) loader=/usr/lib/wine/wine64 package=wine64 ;;
+    win32) loader=/usr/lib/wine/wine package=wine32:i386 ;;
+  esac
+  if [ ! -x "$loader" ]; then
+    echo "FAIL: no $loader, the $EUCLID_WINE_ARCH loader (Debian's $package)" >&2
+    return 1
+  fi
+  echo "$loader"
+}
+EUCLID_WINE_LOADER=$(euclid_wine_loader) || return 1
+# The loader also starts the programs of the other kind itself (the 32-bit setup.exe in a
+# 64-bit prefix): it finds its sibling from WINELOADER.
+export EUCLID_WINE_LOADER WINELOADER=$EUCLID_WINE_LOADER
+
+# Wine's commands, through the prefix's loader, for every script that sources this file.
+# What runs a command of its own (exec, timeout, xargs) is given "$EUCLID_WINE_LOADER".
+wine() { "$EUCLID_WINE_LOADER" "$@"; }
+wineboot() { "$EUCLID_WINE_LOADER" wineboot.exe "$@"; }
+winepath() { "$EUCLID_WINE_LOADER" winepath.exe "$@"; }
 
 # The Tahoma-compatible face Wine ships (fonts-wine). Debian's Wine 8 does not find its
 # own font folder (it looks for it as ".../share/wine\../fonts", which its path lookup
@@ -47,7 +86,8 @@ REG
 #
 # Setting a prefix up takes Wine some fifteen seconds. Where EUCLID_WINE_TEMPLATE names a
 # prefix made by euclid_wine_template_new, DIR is a copy of it instead: the same new
-# prefix, since nothing has run in the template since it was made.
+# prefix, since nothing has run in the template since it was made. It must be of the
+# prefix's kind; told to report another Windows than the template does, the copy is.
 euclid_wine_prefix_new() {
   local dir=$1
   mkdir -p "$dir"
@@ -58,11 +98,19 @@ euclid_wine_prefix_new() {
   export WINEPREFIX=$dir
   local template=${EUCLID_WINE_TEMPLATE:-}
   if [ -n "$template" ]; then
-    if [ ! -f "$template.done" ]; then
+    local arch='' windows=''
+    if [ ! -f "$template.done" ] || ! read -r arch windows <"$template.done"; then
       echo "FAIL: $template is not a finished prefix (euclid_wine_template_new)" >&2
       return 1
     fi
+    if [ "$arch" != "$EUCLID_WINE_ARCH" ]; then
+      echo "FAIL: $template is a $arch prefix, not $EUCLID_WINE_ARCH" >&2
+      return 1
+    fi
     cp -a "$template/." "$dir/" || { echo "FAIL: $template could not be copied" >&2; return 1; }
+    if [ "$windows" != "$EUCLID_WINE_WINDOWS" ]; then
+      euclid_wine_windows || return 1
+    fi
     return 0
   fi
   if ! euclid_wine_boot "$dir"; then
@@ -87,6 +135,17 @@ euclid_wine_prefix_new() {
     { echo "FAIL: no $EUCLID_WINE_FONTS/tahoma.ttf (fonts-wine)" >&2; return 1; }
   euclid_wine_registry | DISPLAY='' euclid_wine_merge_registry test ||
     { echo "FAIL: the prefix's registry could not be set" >&2; return 1; }
+  euclid_wine_windows
+}
+
+# euclid_wine_windows: has the prefix in WINEPREFIX report EUCLID_WINE_WINDOWS, as
+# winecfg's "Windows version" sets it. Wine's own default for a new prefix differs between
+# its versions, and setup.exe chooses its build by it.
+euclid_wine_windows() {
+  if ! DISPLAY='' wine winecfg.exe -v "$EUCLID_WINE_WINDOWS" >/dev/null 2>&1 || ! wineserver --wait; then
+    echo "FAIL: winecfg could not set $WINEPREFIX to $EUCLID_WINE_WINDOWS" >&2
+    return 1
+  fi
 }
 
 # euclid_wine_boot DIR: has Wine set up the prefix DIR (WINEPREFIX), its messages in
@@ -113,7 +172,7 @@ euclid_wine_template_new() {
   local dir=$1
   rm -rf "$dir" "$dir.done"
   (EUCLID_WINE_TEMPLATE='' euclid_wine_prefix_new "$dir") || return 1
-  touch "$dir.done"
+  echo "$EUCLID_WINE_ARCH $EUCLID_WINE_WINDOWS" >"$dir.done"
 }
 
 # euclid_wine_end: stops the prefix's Wine server, and with it every Windows process still
