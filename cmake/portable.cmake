@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The portable Linux program (the portable preset, configured by scripts/portable.sh with
 # its Debian 11 build root as the sysroot, against the static Qt built for it): one
-# executable that runs on any x86-64 desktop with glibc 2.31 or later, with Qt's catalogues
+# executable that runs on any x86-64 desktop with glibc 2.24 or later, with Qt's catalogues
 # and the window's two faces inside, and its tarball euclid-<version>-linux-x86_64.tar.gz
 # of the install tree, the installer script and the licences of everything linked in.
 if(NOT EUCLID_PORTABLE)

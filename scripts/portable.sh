@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the portable Linux program: one executable with Qt, Qt's catalogues and the
-# window's two faces inside, for any x86-64 desktop with glibc 2.31 or later, and its
+# window's two faces inside, for any x86-64 desktop with glibc 2.24 or later, and its
 # tarball. What only a script can do is here: a Debian 11 root to build against, whose
-# compiler and libraries are used as a sysroot (its C library is then the newest the
-# program needs), and Qt's source package for the static Qt built against it once (the
+# compiler and libraries are used as a sysroot (with the toolchain file's forced header,
+# cmake/portable/glibc-2.24.h, the program then asks nothing of its C library that glibc
+# 2.24 lacks), and Qt's source package for the static Qt built against it once (the
 # qt-portable preset, scripts/static-qt.sh). The program, its tests and the tarball are
 # the portable preset's (cmake/portable/toolchain.cmake); CMake, Ninja and Qt's host tools
 # are this machine's.
@@ -37,7 +38,8 @@ source "$here/setup.sh"
 source "$here/static-qt.sh"
 source "$here/fresh-root.sh"
 
-# The Debian release the program is built on: the oldest whose C library it is to run with.
+# The Debian release the program is built on: the oldest that CMake and the static Qt build
+# with; the forced header takes the C library back from its 2.31 to 2.24.
 EUCLID_PORTABLE_SUITE=bullseye
 # What the build root has besides a minimal Debian 11: the compiler, and the development
 # files of every library the X11 platform plug-in links. Of those, only libxcb's core,
@@ -249,11 +251,13 @@ chown "$uid:${SUDO_GID:-0}" "$ccache_dir"
 preset=portable target=() folder=build-portable
 [ "$mode" = package ] && target=(--target euclid_portable_tarball)
 [ "$mode" = bench ] && preset=portable-bench folder=build-bench-portable
-# A folder configured against another build root is configured anew: its cache names the
-# other root's compiler.
+# A folder configured against another build root or another Qt is configured anew: its
+# cache names the other root's compiler, or the other Qt's packages and the compiler flags
+# of the toolchain file they were built with (a new forced header means a new Qt).
 fresh=
-if [ -f "$EUCLID_ROOT/$folder/CMakeCache.txt" ] &&
-   ! grep -qx "EUCLID_PORTABLE_ROOT:[A-Z]*=$root" "$EUCLID_ROOT/$folder/CMakeCache.txt"; then
+cache=$EUCLID_ROOT/$folder/CMakeCache.txt
+if [ -f "$cache" ] && { ! grep -qx "EUCLID_PORTABLE_ROOT:[A-Z]*=$root" "$cache" ||
+                        ! grep -qx "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$cache"; }; then
   fresh=--fresh
 fi
 export EUCLID_QT_PREFIX=$qt EUCLID_PORTABLE_CCACHE=$ccache_dir

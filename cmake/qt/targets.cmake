@@ -154,6 +154,11 @@ euclid_static_qt_target(windows-x64
 # run time when the desktop has it. Nothing else of the system: no OpenGL (the window is
 # drawn by the raster engine), GLib, ICU, GTK, session management or input devices of a
 # console. The X11 plug-in handles touchpad gestures whatever the features say.
+# It is to start with glibc 2.24 although the root has 2.31: no renameat2 or statx (2.28;
+# a rename that must not replace a file goes by link and unlink instead, and files' birth
+# times are not read), no getentropy (2.25; random numbers come from /dev/urandom); the
+# rest is done by the toolchain file's forced header, cmake/portable/glibc-2.24.h. Read
+# before anything else, that header leaves precompiled headers unusable, so none is made.
 euclid_static_qt_target(portable
   HOST_TOOLS qt6-base-dev-tools
   CONFIGURE cmake
@@ -169,6 +174,7 @@ euclid_static_qt_target(portable
     libudev=OFF evdev=OFF libinput=OFF mtdev=OFF tslib=OFF linuxfb=OFF vnc=OFF eglfs=OFF
     journald=OFF system_libb2=OFF
     gestures=ON
-  SETTINGS ${euclid_qt_common_settings} INPUT_opengl=no
+    renameat2=OFF statx=OFF getentropy=OFF
+  SETTINGS ${euclid_qt_common_settings} INPUT_opengl=no BUILD_WITH_PCH=OFF
   # the X11 input extension's protocol code that Qt bundles
   RECORDS src/3rdparty/xcb)
