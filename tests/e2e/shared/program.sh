@@ -47,11 +47,17 @@ program_state() {
   local state
   if running; then
     state="still running, its windows: $(xdotool search --all --pid "$app" 2>/dev/null |
-      while read -r id; do xprop -id "$id" -notype WM_NAME 2>/dev/null; done | tr '\n' ' ')"
+      while read -r id; do
+        echo "$id $(xprop -id "$id" -notype WM_NAME 2>/dev/null)" \
+          "$(xwininfo -id "$id" 2>/dev/null | grep -o 'Map State: .*');"
+      done | tr '\n' ' ')"
   else
     local status=0
     wait "$app" 2>/dev/null || status=$?
     state="ended with status $status"
+  fi
+  if [ -n "$wm" ]; then
+    if kill -0 "$wm" 2>/dev/null; then state+="; the window manager runs"; else state+="; the window manager has ended"; fi
   fi
   echo "$state; its error output: $(head -c 2000 "$log")"
 }

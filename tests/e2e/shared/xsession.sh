@@ -37,12 +37,22 @@ drawn() {
   [ "${colours:-0}" -gt 16 ]
 }
 
-# Starts openbox on the display and waits until it manages the screen (it names itself on
-# its check window then). Its process id goes into wm, for the caller's clean-up.
+# Starts openbox on the display and waits until it has finished starting: it runs its
+# --startup command then. Openbox names itself on the screen earlier, while it still sets
+# itself up, and a window that asks to be shown in that time may never be (seen in a fresh
+# root beside another test: the program's window stayed unmapped, both programs idle).
+# Its process id goes into wm, for the caller's clean-up.
 start_window_manager() {
-  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+  local ready
+  ready=$(mktemp -d)
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+    --startup "touch $ready/started" >/dev/null 2>&1 &
   # shellcheck disable=SC2034 # the caller's clean-up ends it
   wm=$!
-  poll 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { echo "FAIL: no window manager" >&2; exit 1; }
+  if ! poll 20 test -e "$ready/started"; then
+    rm -rf "$ready"
+    echo "FAIL: no window manager" >&2
+    exit 1
+  fi
+  rm -rf "$ready"
 }
