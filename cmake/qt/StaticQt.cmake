@@ -67,6 +67,26 @@ if(qt_CONFIGURE STREQUAL cmake)
   foreach(feature IN LISTS features)
     list(APPEND options "-DFEATURE_${feature}")
   endforeach()
+elseif(qt_CONFIGURE STREQUAL qmake)
+  # Qt 5's configure: its options, then each feature by Qt 5's name for it.
+  set(options ${qt_SETTINGS})
+  foreach(feature IN LISTS features)
+    string(REGEX MATCH "^([^=]+)=(.*)$" matched "${feature}")
+    set(name ${CMAKE_MATCH_1})
+    set(value ${CMAKE_MATCH_2})
+    set(renamed ${EUCLID_QT5_FEATURE_NAMES})
+    list(FILTER renamed INCLUDE REGEX "^${name}=")
+    if(renamed)
+      string(REGEX REPLACE "^[^=]*=" "" name "${renamed}")
+    endif()
+    if(name STREQUAL "")
+      continue()
+    elseif(value)
+      list(APPEND options "-feature-${name}")
+    else()
+      list(APPEND options "-no-feature-${name}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "The static Qt '${target}' is configured by '${qt_CONFIGURE}', "
                       "which cmake/qt/StaticQt.cmake does not know")
@@ -121,7 +141,11 @@ endif()
 find_program(EUCLID_DPKG_SOURCE dpkg-source REQUIRED)
 find_program(EUCLID_NICE nice REQUIRED)
 # A list does not survive as one argument of a step whose output is logged.
-string(JOIN "|" records ${EUCLID_QT_RECORDS} ${qt_RECORDS})
+set(common_records ${EUCLID_QT_RECORDS})
+if(qt_CONFIGURE STREQUAL qmake)
+  set(common_records ${EUCLID_QT5_RECORDS})
+endif()
+string(JOIN "|" records ${common_records} ${qt_RECORDS})
 set(stage ${work}/stage)
 
 # How the target's Qt is configured, built, and installed under the staging folder, with
@@ -148,6 +172,21 @@ if(qt_CONFIGURE STREQUAL cmake)
   list(APPEND build_step ${EUCLID_NICE} -n 5 ${CMAKE_COMMAND} --build <BINARY_DIR> -j ${jobs})
   set(install_step
     COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install <BINARY_DIR>)
+elseif(qt_CONFIGURE STREQUAL qmake)
+  # Qt 5's configure keeps what it found in the build folder and takes it again, so a run
+  # cut short, or one with other options, starts in an empty folder: one inside the step's
+  # own, which every step runs in and so must stay. make runs before make install: after
+  # a configure, install alone compiles everything again, one file at a time.
+  find_program(EUCLID_MAKE make REQUIRED)
+  set(tree <BINARY_DIR>/qtbase)
+  set(configure_step
+    ${CMAKE_COMMAND} -E rm -rf ${tree}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tree}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${tree}
+            ${EUCLID_NICE} -n 5 <SOURCE_DIR>/configure -prefix ${prefix} ${options})
+  set(build_step ${EUCLID_NICE} -n 5 ${EUCLID_MAKE} -C ${tree} -j ${jobs})
+  set(install_step
+    COMMAND ${EUCLID_MAKE} -C ${tree} -j ${jobs} install INSTALL_ROOT=${stage})
 endif()
 
 # What the finished Qt says of itself, and when the part built by this run started.

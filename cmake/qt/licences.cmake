@@ -15,15 +15,26 @@ cmake_minimum_required(VERSION 3.25)
 string(REGEX REPLACE "^[0-9]+:" "" upstream "${VERSION}")
 string(REGEX REPLACE "[-+~].*" "" upstream "${upstream}")
 
+# Qt 6 keeps its licences in LICENSES/, named by their SPDX identifiers; Qt 5 beside its
+# sources as LICENSE.*, the LGPL 3 as LICENSE.LGPL3.
 file(MAKE_DIRECTORY "${DEST}")
-file(GLOB licences "${SOURCE}/LICENSES/*")
+if(IS_DIRECTORY "${SOURCE}/LICENSES")
+  file(GLOB licences "${SOURCE}/LICENSES/*")
+  set(lgpl LGPL-3.0-only.txt)
+else()
+  file(GLOB licences "${SOURCE}/LICENSE.*")
+  set(lgpl LICENSE.LGPL3)
+endif()
+if(NOT EXISTS "${SOURCE}/LICENSES/${lgpl}" AND NOT EXISTS "${SOURCE}/${lgpl}")
+  message(FATAL_ERROR "${SOURCE} has no ${lgpl}, Qt's own licence")
+endif()
 file(COPY ${licences} DESTINATION "${DEST}")
 file(COPY_FILE "${SOURCE}/debian/copyright" "${DEST}/debian-copyright")
 
 string(CONCAT readme
   "Qt ${upstream} (qtbase) is linked statically into ${PROGRAM}. Its source is Debian's\n"
   "source package ${PACKAGE} ${VERSION} (https://sources.debian.org/src/${PACKAGE}/${VERSION}/).\n"
-  "Qt itself is under the LGPL 3 (LGPL-3.0-only.txt) or the GPL 2 or 3; debian-copyright\n"
+  "Qt itself is under the LGPL 3 (${lgpl}) or the GPL 2 or 3; debian-copyright\n"
   "is Debian's record of every file's licence. The code from outside Qt that is built in:\n")
 
 # One record: its name and version, where it is, its licence and each text, copied under

@@ -109,18 +109,53 @@ set(EUCLID_QT_RECORDS
   src/3rdparty/sha3
 )
 
+# The same records in Qt 5.15's tree, which keeps some elsewhere: its text codecs (no ICU
+# on Windows), the public suffix list of QUrl, the first HarfBuzz (still built into Core)
+# and FreeBSD's strtoll beside the others; nothing of BLAKE2 or of src/corelib/tools.
+set(EUCLID_QT5_RECORDS
+  src/corelib/codecs src/corelib/io src/corelib/text src/gui/painting src/gui/text
+  src/gui/opengl src/testlib/3rdparty
+  src/3rdparty/zlib src/3rdparty/pcre2 src/3rdparty/double-conversion
+  src/3rdparty/harfbuzz-ng src/3rdparty/harfbuzz src/3rdparty/libpng
+  src/3rdparty/tinycbor src/3rdparty/easing src/3rdparty/icc src/3rdparty/freebsd
+  src/3rdparty/md4 src/3rdparty/md5 src/3rdparty/rfc6234 src/3rdparty/sha1
+  src/3rdparty/sha3
+)
+
+# How Qt 5.15's configure names the features above where its name is not Qt 6's: most
+# are the same, and those with an underscore take a hyphen there. Print support is its
+# "printer"; an empty name is a feature Qt 5.15 does not have (androiddeployqt is in
+# another of its modules), which is then left out of the configure line.
+set(EUCLID_QT5_FEATURE_NAMES
+  style_fusion=style-fusion
+  style_stylesheet=style-stylesheet
+  style_windowsvista=style-windowsvista
+  system_zlib=system-zlib
+  system_png=system-png
+  system_freetype=system-freetype
+  system_harfbuzz=system-harfbuzz
+  system_pcre2=system-pcre2
+  system_doubleconversion=system-doubleconversion
+  sha3_fast=sha3-fast
+  printsupport=printer
+  androiddeployqt=
+)
+
 # euclid_static_qt_target(<name> <keyword> <value>... ): one target. Its keywords:
 #   HOST_TOOLS  the Debian package of the host tools (moc, rcc, uic) the build runs: Qt's
 #               source package is fetched at exactly their version
-#   CONFIGURE   how Qt's source is configured: cmake (Qt 6's own CMake build)
+#   CONFIGURE   how Qt's source is configured: cmake (Qt 6's own CMake build) or qmake
+#               (Qt 5's configure script, its features named by EUCLID_QT5_FEATURE_NAMES)
 #   TOOLCHAIN   the toolchain file, which the program's build uses as well
 #   COMPILER    the compiler, asked for its version for the build's key
 #   SYSROOT_VARIABLE  the toolchain file's variable that names EUCLID_QT_SYSROOT, if any
 #   PROGRAM     the program's file, as the licences' README names it
 #   FIRST       a target built before all others: what a new compiler breaks first
 #   FEATURES    name=ON|OFF on top of EUCLID_QT_FEATURES (a name there takes the new value)
-#   SETTINGS    other cache settings of Qt's configure
-#   RECORDS     the licence records of what only this target links
+#   SETTINGS    other cache settings of Qt's configure (cmake), or its other options and
+#               assignments (qmake)
+#   RECORDS     the licence records of what only this target links, beside
+#               EUCLID_QT_RECORDS (cmake) or EUCLID_QT5_RECORDS (qmake)
 function(euclid_static_qt_target name)
   set(one HOST_TOOLS CONFIGURE TOOLCHAIN COMPILER SYSROOT_VARIABLE PROGRAM FIRST)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "${one}" "FEATURES;SETTINGS;RECORDS")
@@ -178,3 +213,28 @@ euclid_static_qt_target(portable
   SETTINGS ${euclid_qt_common_settings} INPUT_opengl=no BUILD_WITH_PCH=OFF
   # the X11 input extension's protocol code that Qt bundles
   RECORDS src/3rdparty/xcb)
+
+# Windows 7, 8 and 8.1, and 32-bit Windows 10: Qt 5.15, the last Qt that runs there,
+# cross-built with Debian's i686 MinGW-w64. Qt 5's configure always builds its own moc,
+# rcc and uic for this machine beside the libraries, and the program's build runs those;
+# the host tools' package only names the source. The compilers are named in full, as the
+# toolchain file names them, so that MinGW's other thread model, should it be installed
+# and chosen as the default, is not taken. OpenGL is the system's opengl32.dll, which
+# every Windows has: Qt 5's dynamic OpenGL needs EGL's headers, which only ANGLE brings,
+# and neither Qt builds ANGLE; the window is drawn by the raster engine anyway. Nor
+# Direct2D's platform plug-in, which compiles the Windows plug-in's sources again, its
+# tablet code among them, and so needs the wintab.h that Debian's tarball lacks. Qt 5.15 compiles with SSE2 on x86, which every processor that
+# runs Windows 8 has, and all but the very first ones Windows 7 was installed on.
+euclid_static_qt_target(windows-x86
+  HOST_TOOLS qtbase5-dev-tools
+  CONFIGURE qmake
+  TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/../windows/mingw-w64-i686.cmake
+  COMPILER i686-w64-mingw32-g++-posix
+  PROGRAM euclid.exe
+  FEATURES style_windowsvista=OFF direct2d=OFF
+  SETTINGS
+    -static -release -opensource -confirm-license -nomake examples -nomake tests
+    -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32-
+    QMAKE_CC=i686-w64-mingw32-gcc-posix QMAKE_CXX=i686-w64-mingw32-g++-posix
+    QMAKE_LINK=i686-w64-mingw32-g++-posix QMAKE_LINK_C=i686-w64-mingw32-gcc-posix
+    -opengl desktop -no-icu)
