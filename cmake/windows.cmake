@@ -1,9 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program (the windows preset: cmake/windows/mingw-w64.cmake against the static
-# Qt of the qt-windows-x64 preset, which scripts/windows.sh builds): what the exe carries besides the code, Qt's catalogues inside
-# it, and what a teacher carries, all made by every build: the portable zip of the exe
-# and the licences of what is linked in, and the two installers of the same files, NSIS's
-# for one user or all users and the MSI for a classroom's deployment.
+# The Windows program, in two builds: the windows preset's for 64-bit Windows 10 and 11
+# (cmake/windows/mingw-w64.cmake against the static Qt 6 of the qt-windows-x64 preset),
+# and the windows7 preset's for Windows 7, 8 and 8.1 and every 32-bit Windows
+# (cmake/windows/mingw-w64-i686.cmake against the static Qt 5.15 of qt-windows-x86);
+# scripts/windows.sh builds both. What the exe carries besides the code, Qt's catalogues
+# inside it, and what a teacher carries, all made by every build: the portable zip of the
+# exe and the licences of what is linked in, and the two installers of the same files,
+# NSIS's for one user or all users and the MSI for a classroom's deployment. setup.exe is
+# the 64-bit build's, and carries the 32-bit build too when EUCLID_WINDOWS7_STAGE names
+# that build's staged files: it installs the one the computer runs.
 if(NOT WIN32)
   return()
 endif()
@@ -18,6 +23,39 @@ set(EUCLID_LICENCE_NOTE "Свободная программа: GNU GPL верс
 
 set(euclid_windows_src ${PROJECT_SOURCE_DIR}/resources/windows)
 set(euclid_windows_out ${PROJECT_BINARY_DIR}/windows)
+
+# Which of the two builds this is: the names of its files, its manifest's processor and
+# systems, MinGW's packages, and the MSI's architecture follow from it.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(euclid_windows_build x64)
+  set(euclid_windows_files windows-x64)
+  set(euclid_msi_name x64)
+  set(euclid_msi_arch x64 ProgramFilesFolder=ProgramFiles64Folder Win64=yes)
+  set(EUCLID_MSI_COMPONENT_SPACE "")
+  set(euclid_manifest_processor amd64)
+  set(euclid_mingw_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                            mingw-w64-x86-64-dev)
+else()
+  set(euclid_windows_build x86)
+  # A teacher knows the computer's Windows by its number, and sometimes that it is
+  # 32-bit ("32-разрядная"), never by its processor: the name says both, and the x64
+  # file beside it is then plainly the other one.
+  set(euclid_windows_files windows7-8-32bit)
+  set(euclid_msi_name windows7-8-32bit)
+  set(euclid_msi_arch x86 ProgramFilesFolder=ProgramFilesFolder Win64=no)
+  set(EUCLID_MSI_COMPONENT_SPACE "x86 ")
+  set(euclid_manifest_processor x86)
+  set(euclid_mingw_packages g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+                            mingw-w64-i686-dev)
+endif()
+# Where the static Qt is: Qt 6 says so, Qt 5 only by where its CMake files are.
+if(EUCLID_QT_MAJOR STREQUAL "5")
+  cmake_path(GET Qt5_DIR PARENT_PATH euclid_qt_prefix)
+  cmake_path(GET euclid_qt_prefix PARENT_PATH euclid_qt_prefix)
+  cmake_path(GET euclid_qt_prefix PARENT_PATH euclid_qt_prefix)
+else()
+  set(euclid_qt_prefix ${QT6_INSTALL_PREFIX})
+endif()
 
 # The window opens with no console beside it.
 set_target_properties(euclid PROPERTIES WIN32_EXECUTABLE ON)
@@ -43,6 +81,17 @@ add_custom_command(OUTPUT ${euclid_ico}
 # --- Manifest and version information, compiled into the exe by windres.
 string(REPLACE "." "," euclid_version_commas "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 set(euclid_version_dots "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+# The systems the manifest names, whose own behaviour the program gets rather than an
+# older one's: Windows 10 and 11 (one identifier for both), and for the 32-bit build
+# Windows 7, 8 and 8.1 too.
+set(euclid_supported_os "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")
+if(euclid_windows_build STREQUAL "x86")
+  list(APPEND euclid_supported_os "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"
+       "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}" "{1f676c76-80e1-4239-95bb-83d0f6d0da78}")
+endif()
+list(TRANSFORM euclid_supported_os PREPEND "      <supportedOS Id=\"")
+list(TRANSFORM euclid_supported_os APPEND "\"/>")
+list(JOIN euclid_supported_os "\n" euclid_supported_os)
 set(euclid_manifest ${euclid_windows_out}/euclid.manifest)
 configure_file(${euclid_windows_src}/euclid.manifest.in ${euclid_manifest} @ONLY)
 configure_file(${euclid_windows_src}/euclid.rc.in ${euclid_windows_out}/euclid.rc @ONLY)
@@ -59,7 +108,7 @@ set_source_files_properties(${euclid_windows_out}/euclid.rc TARGET_DIRECTORY euc
 include(${PROJECT_SOURCE_DIR}/cmake/modules/QtCatalogues.cmake)
 euclid_embed_qt_catalogues()
 
-# --- The portable zip, euclid-<version>-windows-x64.zip: the stripped exe, the program's
+# --- The portable zip, euclid-<version>-windows-x64.zip (or -windows7-8-32bit.zip): the stripped exe, the program's
 # licence, the teacher's guide and the licence texts of everything linked into it: Qt with the libraries it
 # bundles (kept with the static Qt by cmake/qt/licences.cmake) and MinGW-w64's C++ runtime,
 # libgcc and winpthread (Debian's copyright files). The install rules say what goes in.
@@ -68,9 +117,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 # The teacher's guide beside the exe, where a teacher finds it in the unpacked zip.
 install(FILES ${EUCLID_GUIDE_FILES} DESTINATION .)
 
-set(euclid_qt_licences ${QT6_INSTALL_PREFIX}/licences)
+set(euclid_qt_licences ${euclid_qt_prefix}/licences)
 if(NOT EXISTS ${euclid_qt_licences}/README.txt)
-  message(WARNING "${QT6_INSTALL_PREFIX} has no licences/ of a static Qt of cmake/qt/: "
+  message(WARNING "${euclid_qt_prefix} has no licences/ of a static Qt of cmake/qt/: "
                   "no zip or installer can be made with this Qt")
   return()
 endif()
@@ -83,14 +132,14 @@ include(${PROJECT_SOURCE_DIR}/cmake/modules/DebianLicences.cmake)
 euclid_debian_licences(${euclid_runtime_notes} /
   "The C++ runtime, libgcc and winpthread of MinGW-w64 are linked into euclid.exe.\nTheir licences, from Debian's packages (source package and version):\n\n"
   "\nlibstdc++ and libgcc are under the GPL 3 with the GCC Runtime Library Exception,\nwinpthread under the MIT and BSD licences, as the copyright files say.\n"
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
+  ${euclid_mingw_packages})
 install(DIRECTORY ${euclid_runtime_notes}/ DESTINATION licences/mingw-w64)
 
 # The files are installed, stripped, into a staging folder and zipped from there; the
 # installer takes the same staged files, so the two always carry the same exe and texts.
 # Both are part of the build: the installer test under Wine needs the installer.
 set(euclid_stage ${euclid_windows_out}/stage)
-set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-windows-x64.zip)
+set(euclid_zip ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-${euclid_windows_files}.zip)
 file(GLOB_RECURSE euclid_packed_licences ${euclid_qt_licences}/* ${euclid_runtime_notes}/*)
 # Everything staged goes into the zip (cmake/windows/zip.cmake), dated SOURCE_DATE_EPOCH
 # when the build is given one.
@@ -133,6 +182,41 @@ euclid_write_nsis_files(${euclid_installer_files} "${EUCLID_GUIDE_FILES}")
 euclid_write_nsis_identity(${euclid_installer_identity})
 euclid_write_licence_page(${euclid_licence_page} ${PROJECT_SOURCE_DIR}/LICENSE)
 euclid_write_msi_files(${euclid_msi_files} "${euclid_other_files}")
+# The x64 package's two components of euclid.wxs have had these GUIDs from its first
+# version; the 32-bit package's are its own.
+if(euclid_windows_build STREQUAL "x64")
+  set(euclid_msi_program_guid B25B9EAC-FAE1-4DDE-8B5D-B682DD40B45D)
+  set(euclid_msi_licence_guid 14630325-3370-4053-8A41-99163B3E9E80)
+else()
+  string(UUID euclid_msi_program_guid NAMESPACE ${EUCLID_MSI_UPGRADE_CODE}
+         NAME "component x86 euclid.exe" TYPE SHA1 UPPER)
+  string(UUID euclid_msi_licence_guid NAMESPACE ${EUCLID_MSI_UPGRADE_CODE}
+         NAME "component x86 LICENSE.txt" TYPE SHA1 UPPER)
+endif()
+list(POP_FRONT euclid_msi_arch euclid_wixl_arch)
+list(TRANSFORM euclid_msi_arch PREPEND "-D;")
+list(APPEND euclid_msi_arch -D ProgramGuid=${euclid_msi_program_guid}
+            -D LicenceGuid=${euclid_msi_licence_guid})
+
+# setup.exe of the x64 build carries the 32-bit one too, from that build's staged files
+# (scripts/windows.sh builds it first), and installs the one the computer runs. Without
+# them it installs the x64 build where that runs and stops elsewhere; the 32-bit build's
+# own setup.exe, for its tests under Wine, carries only that build.
+set(EUCLID_WINDOWS7_STAGE "" CACHE PATH
+    "The Windows 7 build's staged files (build-windows7/windows/stage), which setup.exe carries beside this build")
+set(euclid_setup_builds -DEUCLID_EXE_ARCH=${euclid_windows_build})
+set(euclid_setup_depends)
+if(euclid_windows_build STREQUAL "x64" AND EUCLID_WINDOWS7_STAGE)
+  if(NOT EXISTS ${EUCLID_WINDOWS7_STAGE}/euclid.exe)
+    message(FATAL_ERROR "EUCLID_WINDOWS7_STAGE (${EUCLID_WINDOWS7_STAGE}) holds no euclid.exe: "
+                        "build the windows7 preset first (scripts/windows.sh does)")
+  endif()
+  list(APPEND euclid_setup_builds -DEUCLID_EXE_X86=${EUCLID_WINDOWS7_STAGE}/euclid.exe
+              -DEUCLID_NOTICES_X86=${EUCLID_WINDOWS7_STAGE}/licences)
+  file(GLOB_RECURSE euclid_setup_depends ${EUCLID_WINDOWS7_STAGE}/*)
+elseif(euclid_windows_build STREQUAL "x64")
+  message(STATUS "setup.exe carries the x64 build only: EUCLID_WINDOWS7_STAGE names no Windows 7 build")
+endif()
 
 # Two builds of the same sources give the same bytes. makensis keeps no file times
 # (SetDateSave off), and its PE time is that of its own stub, fixed when Debian built
@@ -157,8 +241,13 @@ set(euclid_installer_depends ${euclid_zip} ${euclid_ico} ${euclid_installer_file
 # installers of the staged files, as the given version. The tests under Wine make an
 # earlier version of them to upgrade from.
 function(euclid_add_installers version setup msi)
-  string(UUID product NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "product ${version}" TYPE SHA1 UPPER)
-  string(UUID package NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "package ${version}" TYPE SHA1 UPPER)
+  # The x64 package's codes are those of every version before the 32-bit one came.
+  set(space "")
+  if(euclid_windows_build STREQUAL "x86")
+    set(space " x86")
+  endif()
+  string(UUID product NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "product ${version}${space}" TYPE SHA1 UPPER)
+  string(UUID package NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "package ${version}${space}" TYPE SHA1 UPPER)
   add_custom_command(OUTPUT ${setup}
     COMMAND ${EUCLID_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN} -DEUCLID_VERSION=${version}
             -DEUCLID_EXE=${euclid_stage}/euclid.exe -DEUCLID_LICENSE=${euclid_stage}/LICENSE
@@ -166,9 +255,9 @@ function(euclid_add_installers version setup msi)
             -DEUCLID_ICON=${euclid_ico} -DEUCLID_NOTICES=${euclid_stage}/licences
             -DEUCLID_PICTURE=${PROJECT_SOURCE_DIR}/resources/windows/installer-picture.bmp
             -DEUCLID_FILES=${euclid_installer_files}
-            -DEUCLID_YEAR=${EUCLID_RELEASE_YEAR}
+            -DEUCLID_YEAR=${EUCLID_RELEASE_YEAR} ${euclid_setup_builds}
             -DEUCLID_OUTFILE=${setup} ${euclid_windows_src}/installer.nsi
-    DEPENDS ${euclid_installer_depends}
+    DEPENDS ${euclid_installer_depends} ${euclid_setup_depends}
     COMMENT "Making the installer ${setup}"
     VERBATIM)
   # wixl takes no absolute paths of the files to pack: it runs in the build folder and
@@ -181,8 +270,8 @@ function(euclid_add_installers version setup msi)
   set(frozen ${CMAKE_COMMAND} -E env TZ=UTC SOURCE_DATE_EPOCH=${euclid_source_date}
              ${EUCLID_FAKETIME} -f ${euclid_source_time})
   add_custom_command(OUTPUT ${msi}
-    COMMAND ${frozen} ${EUCLID_WIXL} -a x64 -I ${euclid_windows_src}
-            -D Version=${version} -D ProductCode=${product}
+    COMMAND ${frozen} ${EUCLID_WIXL} -a ${euclid_wixl_arch} -I ${euclid_windows_src}
+            -D Version=${version} -D ProductCode=${product} ${euclid_msi_arch}
             -o ${msi} ${euclid_windows_src}/euclid.wxs ${euclid_msi_files}
             -D Stage=${stage} -D Icon=${icon}
     COMMAND ${frozen} ${CMAKE_COMMAND} -DMSI=${msi} -DTEXTS=${euclid_windows_src}/euclid-texts.wxi
@@ -196,6 +285,6 @@ function(euclid_add_installers version setup msi)
 endfunction()
 
 set(euclid_setup ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-setup.exe)
-set(euclid_msi ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-x64.msi)
+set(euclid_msi ${PROJECT_BINARY_DIR}/euclid-${PROJECT_VERSION}-${euclid_msi_name}.msi)
 euclid_add_installers(${PROJECT_VERSION} ${euclid_setup} ${euclid_msi})
 add_custom_target(euclid_windows_packages ALL DEPENDS ${euclid_zip} ${euclid_setup} ${euclid_msi})

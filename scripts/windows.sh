@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds the program for 64-bit Windows on Debian 12. What only a script can do is
-# here: the packages, and Qt's source package for the static Qt (the qt-windows-x64
-# preset, scripts/static-qt.sh), built once and then kept in a cache. The program, its
-# tests, the portable zip and the installer are the windows preset's, which reads the
-# Qt's prefix from EUCLID_QT_PREFIX.
+# Cross-builds the program for Windows on Debian 12, twice: for 64-bit Windows 10 and 11
+# with Qt 6, and for Windows 7, 8 and 8.1 and every 32-bit Windows with Qt 5.15. What
+# only a script can do is here: the packages, and Qt's source packages for the static Qts
+# (the qt-windows-x64 and qt-windows-x86 presets, scripts/static-qt.sh), built once and
+# then kept in a cache. The programs, their tests, zips and installers are the windows
+# and windows7 presets', which read the Qt's prefix from EUCLID_QT_PREFIX; the 32-bit
+# build is made first, since the x64 build's setup.exe carries it too.
 #
-#   bash scripts/windows.sh            builds; leaves the zip, the installer and the MSI in
-#                                      build-windows/
-#   bash scripts/windows.sh --test     builds, then runs the cross-built tests under Wine
-#   bash scripts/windows.sh --qt-only  builds (or finds) the static Qt and stops
-#   bash scripts/windows.sh --packages builds only the zip, the installer and the MSI,
-#                                      not the tests (scripts/reproducible-check.sh)
+#   bash scripts/windows.sh            builds; leaves the x64 zip, setup.exe and the x64
+#                                      MSI in build-windows/, the Windows 7 zip and MSI
+#                                      in build-windows7/
+#   bash scripts/windows.sh --test     builds, then runs the x64 build's tests under Wine
+#                                      and the checks of both exes' files
+#   bash scripts/windows.sh --qt-only  builds (or finds) the static Qts and stops
+#   bash scripts/windows.sh --packages builds only the zips and the installers, not the
+#                                      tests (scripts/reproducible-check.sh)
 #
 # Settings, optional:
-#   EUCLID_WINDOWS_CACHE      where the static Qt is kept (default /var/cache/euclid-windows
+#   EUCLID_WINDOWS_CACHE      where the static Qts are kept (default /var/cache/euclid-windows
 #                             for root, ~/.cache/euclid-windows otherwise); the program's
 #                             ccache lives beside it
 #   EUCLID_QT_JOBS            how many of Qt's files are compiled at once (default: one a core)
@@ -26,9 +30,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/static-qt.sh"
 
 EUCLID_WINDOWS_PACKAGES=(
-  # the cross compiler, the host's Qt tools (moc, rcc, uic) a cross-built Qt needs, and
-  # what Qt's own build runs
-  g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-base-dev cmake ninja-build perl
+  # the cross compilers, the host's Qt tools (moc, rcc, uic) a cross-built Qt 6 needs,
+  # those whose version names Qt 5.15's source, and what the Qts' own builds run
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix qt6-base-dev-tools qt6-base-dev
+  qtbase5-dev-tools cmake ninja-build perl make
   # the linker of the program and its tests (cmake/modules/MinGWLld.cmake)
   lld
   # Qt's source through apt, unpacked and checked against its .dsc by dpkg-source
@@ -39,8 +44,8 @@ EUCLID_WINDOWS_PACKAGES=(
   icoutils zip nsis wixl msitools faketime
   # the program's own objects kept between checkouts
   ccache
-  # Qt's catalogues, carried inside the exe
-  qt6-translations-l10n
+  # Qt's catalogues, carried inside the exes
+  qt6-translations-l10n qttranslations5-l10n
 )
 # What the tests under Wine need on top (tests/e2e/wine/): Wine, an X server with a window
 # manager, the tools that drive and photograph the window, the faces the test's prefix
@@ -70,13 +75,15 @@ packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 euclid_install "${packages[@]}"
 [ "$mode" = test ] && euclid_install_wine32
 qt=$(euclid_static_qt windows-x64 "$(euclid_windows_cache)")
-echo "Qt for Windows: $qt"
+echo "Qt for Windows 10 and 11: $qt"
+qt5=$(euclid_static_qt windows-x86 "$(euclid_windows_cache)")
+echo "Qt for Windows 7: $qt5"
 [ "$mode" = qt ] && exit 0
 
 cd "$EUCLID_ROOT"
 euclid_check_owner "$EUCLID_ROOT/build-windows"
-export EUCLID_QT_PREFIX=$qt
-# The program's objects go to a ccache beside Qt (the preset's CCACHE_DIR), so a new
+euclid_check_owner "$EUCLID_ROOT/build-windows7"
+# The programs' objects go to a ccache beside the Qts (the presets' CCACHE_DIR), so a new
 # checkout (CI's) compiles only what changed since the last build on this machine; where
 # that cache is handed in read-only (fresh-check.sh), they are compiled without it.
 ccache_dir=$qt/../ccache
@@ -94,14 +101,24 @@ euclid_install "${EUCLID_RUN_PACKAGES[@]}"
 euclid_check_owner "$EUCLID_ROOT/build"
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target euclid_guide
-cmake --preset windows -DEUCLID_WERROR=$werror >/dev/null
-if [ "$mode" = packages ]; then
-  cmake --build --preset windows --target euclid_windows_packages
-else
-  cmake --build --preset windows
-fi
+# windows_build PRESET QT [OPTION...]: configures and builds PRESET against the static Qt
+# QT, whose folder its presets read from the environment, configure and build alike.
+windows_build() {
+  local preset=$1 prefix=$2
+  shift 2
+  EUCLID_QT_PREFIX=$prefix cmake --preset "$preset" -DEUCLID_WERROR=$werror "$@" >/dev/null
+  if [ "$mode" = packages ]; then
+    EUCLID_QT_PREFIX=$prefix cmake --build --preset "$preset" --target euclid_windows_packages
+  else
+    EUCLID_QT_PREFIX=$prefix cmake --build --preset "$preset"
+  fi
+}
+windows_build windows7 "$qt5"
+windows_build windows "$qt" -DEUCLID_WINDOWS7_STAGE="$EUCLID_ROOT/build-windows7/windows/stage"
 ls "$EUCLID_ROOT"/build-windows/euclid-*-windows-x64.zip "$EUCLID_ROOT"/build-windows/euclid-*-setup.exe \
-  "$EUCLID_ROOT"/build-windows/euclid-*-x64.msi
+  "$EUCLID_ROOT"/build-windows/euclid-*-x64.msi \
+  "$EUCLID_ROOT"/build-windows7/euclid-*-windows7-8-32bit.zip \
+  "$EUCLID_ROOT"/build-windows7/euclid-*-windows7-8-32bit.msi
 if [ "$mode" = test ]; then
   # The Linux program, whose pictures the Windows window's are compared with, and the
   # comparison the pictures' tests run; test.sh's ci workflow has built both already.
@@ -111,5 +128,8 @@ if [ "$mode" = test ]; then
   cmake --build --preset dev --target euclid euclid_compare_pictures
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
   # shared desktop, the real exe's tests one after another on X servers of their own.
-  ctest --preset windows
+  EUCLID_QT_PREFIX=$qt ctest --preset windows
+  # Of the 32-bit build, the checks of its exe's file, its imports among them; its round
+  # under Wine needs Debian's 32-bit Wine.
+  EUCLID_QT_PREFIX=$qt5 ctest --preset windows7 -L packaging
 fi

@@ -5,6 +5,9 @@
 # wixl-heat's component GUIDs would not be ours to keep.
 
 # The MSI's UpgradeCode, kept once in the .wxs: every GUID made here is derived from it.
+# The 32-bit MSI shares it, so that either replaces an earlier version of the other, but
+# not its components, whose files are in another folder: their GUIDs are made in a space
+# of their own (EUCLID_MSI_COMPONENT_SPACE, empty for the x64 MSI's, as they always were).
 file(STRINGS ${PROJECT_SOURCE_DIR}/resources/windows/euclid.wxs euclid_upgrade_line
      REGEX "UpgradeCode=\"[0-9A-F-]+\"")
 string(REGEX MATCH "[0-9A-F]+-[0-9A-F]+-[0-9A-F]+-[0-9A-F]+-[0-9A-F]+" EUCLID_MSI_UPGRADE_CODE
@@ -108,8 +111,9 @@ function(euclid_msi_folder out folder indent entries)
     if(slash EQUAL -1)
       euclid_msi_id(component c "${relative}")
       euclid_msi_id(file_id f "${relative}")
-      string(UUID guid NAMESPACE ${EUCLID_MSI_UPGRADE_CODE} NAME "component ${relative}" TYPE SHA1 UPPER)
-      string(APPEND xml "${indent}<Component Id=\"${component}\" Guid=\"${guid}\" Win64=\"yes\">\n"
+      string(UUID guid NAMESPACE ${EUCLID_MSI_UPGRADE_CODE}
+             NAME "component ${EUCLID_MSI_COMPONENT_SPACE}${relative}" TYPE SHA1 UPPER)
+      string(APPEND xml "${indent}<Component Id=\"${component}\" Guid=\"${guid}\" Win64=\"$(var.Win64)\">\n"
                         "${indent}  <File Id=\"${file_id}\" Name=\"${rest}\" Source=\"${source}\" KeyPath=\"yes\"/>\n")
       if(relative STREQUAL "guide-ru.pdf")
         string(APPEND xml "${indent}  <Shortcut Id=\"GuideEntry\" Directory=\"ProgramMenuFolder\" "

@@ -50,6 +50,13 @@
 ;   -DEUCLID_YEAR=2026                   the year of its copyright (the version's changelog
 ;                                        entry's)
 ;   -DEUCLID_COMPRESSOR=zlib             quicker to make than the LZMA of the release
+;   -DEUCLID_EXE_ARCH=x86                EUCLID_EXE is the 32-bit build of Windows 7 and
+;                                        later (x64, the default: the build of 64-bit
+;                                        Windows 10 and 11)
+;   -DEUCLID_EXE_X86=/path/to/euclid.exe the 32-bit build beside the x64 one, and
+;   -DEUCLID_NOTICES_X86=/path/to/folder the licence texts of what is linked into it: the
+;                                        installer then puts the x64 build on 64-bit
+;                                        Windows 10 and 11 and this one everywhere else
 ;
 ;   makensis -V2 -INPUTCHARSET UTF8 -DEUCLID_VERSION=... -DEUCLID_EXE=... \
 ;            -DEUCLID_LICENSE=... -DEUCLID_LICENSE_PAGE=... -DEUCLID_IDENTITY=... \
@@ -60,9 +67,21 @@
 !endif
 
 Unicode true
-; The program is 64-bit only, so its installer is too; a 64-bit installer also sees the
-; real folders and registry of the 64-bit system.
-Target amd64-unicode
+; A 32-bit installer, so that it starts on every Windows it can install on; on 64-bit
+; Windows it reads and writes the 64-bit registry (SetRegView 64 in .onInit), where the
+; 64-bit installers of earlier versions kept their keys.
+Target x86-unicode
+!ifndef EUCLID_EXE_ARCH
+  !define EUCLID_EXE_ARCH x64
+!endif
+!if "${EUCLID_EXE_ARCH}" != x64
+  !if "${EUCLID_EXE_ARCH}" != x86
+    !error "EUCLID_EXE_ARCH is x64 or x86, not ${EUCLID_EXE_ARCH}"
+  !endif
+  !ifdef EUCLID_EXE_X86
+    !error "EUCLID_EXE_X86 goes beside an x64 build, not an x86 one"
+  !endif
+!endif
 !ifdef EUCLID_COMPRESSOR
   SetCompressor ${EUCLID_COMPRESSOR}
 !else
@@ -80,6 +99,8 @@ SetDateSave off
 !include "Sections.nsh"
 !include "nsDialogs.nsh"
 !include "WinMessages.nsh"
+!include "x64.nsh"
+!include "WinVer.nsh"
 !include "${__FILEDIR__}/install-mode.nsh"
 !ifdef EUCLID_FILES
   !include "${EUCLID_FILES}"
@@ -143,6 +164,7 @@ Var ModeAsked      ; 1 when the page, not the command line, decides the kind
 Var PagesSeen      ; 1 when started again from that page: the pages before it were shown
 Var ModeAllUsers   ; the page's two choices
 Var ModeCurrentUser
+Var Build          ; the build installed on this computer: x64 or x86
 
 ; The pages before the choice of the kind were seen by the installer that started this
 ; one again with an administrator's rights from that page.
@@ -215,6 +237,37 @@ FunctionEnd
 
 !insertmacro EUCLID_RELAUNCH ""
 !insertmacro EUCLID_RELAUNCH "un."
+
+; Which build this computer runs: the Qt 6 one needs 64-bit Windows 10 or 11, the Qt 5.15
+; one runs on Windows 7 SP1 and later, 32- or 64-bit. An installer that carries only the
+; x64 build stops, with 2, where that would not start. On 64-bit Windows the 64-bit
+; registry is the one read and written, whichever build goes in, so that the list of
+; installed programs and the folder stay those of the installations made before.
+Function ChooseBuild
+  ${If} ${RunningX64}
+    SetRegView 64
+  ${EndIf}
+  ${If} ${RunningX64}
+  ${AndIf} ${AtLeastWin10}
+    StrCpy $Build x64
+  ${Else}
+    StrCpy $Build x86
+  ${EndIf}
+  ${IfNot} ${AtLeastWin7}
+    MessageBox MB_OK|MB_ICONSTOP "Программа «${PRODUCT_NAME}» работает в Windows 7 и более новых." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+!if "${EUCLID_EXE_ARCH}" == x86
+  StrCpy $Build x86
+!else ifndef EUCLID_EXE_X86
+  ${If} $Build != x64
+    MessageBox MB_OK|MB_ICONSTOP "Этот установщик собран только с программой для 64-разрядных Windows 10 и 11, а на этом компьютере она не запустится.$\r$\n$\r$\nДля Windows 7, 8, 8.1 и 32-разрядных Windows возьмите установщик, собранный с обеими программами." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+!endif
+FunctionEnd
 
 ; What .onInit finds out for install-mode.nsh.
 Function FindFacts
@@ -326,13 +379,28 @@ Section "«${PRODUCT_NAME}»" SectionProgram
   !insertmacro EUCLID_REMOVE_EARLIER "$PreviousDir"
 
   SetOutPath "$INSTDIR"
-  File "/oname=euclid.exe" "${EUCLID_EXE}"
-  File "/oname=LICENSE.txt" "${EUCLID_LICENSE}"
+  ; Each build with the licence texts of what is linked into it: Qt 6 or Qt 5.15, and
+  ; MinGW's runtime of its processor. An earlier version's texts go first, since the other
+  ; build's may have been there.
+  RMDir /r "$INSTDIR\licences"
+  ${If} $Build == "${EUCLID_EXE_ARCH}"
+    File "/oname=euclid.exe" "${EUCLID_EXE}"
 !ifdef EUCLID_NOTICES
-  SetOutPath "$INSTDIR\licences"
-  File /r "${EUCLID_NOTICES}\*.*"
-  SetOutPath "$INSTDIR"
+    SetOutPath "$INSTDIR\licences"
+    File /r "${EUCLID_NOTICES}\*.*"
+    SetOutPath "$INSTDIR"
 !endif
+!ifdef EUCLID_EXE_X86
+  ${Else}
+    File "/oname=euclid.exe" "${EUCLID_EXE_X86}"
+  !ifdef EUCLID_NOTICES_X86
+    SetOutPath "$INSTDIR\licences"
+    File /r "${EUCLID_NOTICES_X86}\*.*"
+    SetOutPath "$INSTDIR"
+  !endif
+!endif
+  ${EndIf}
+  File "/oname=LICENSE.txt" "${EUCLID_LICENSE}"
 !ifdef EUCLID_FILES
   !insertmacro EUCLID_INSTALL_FILES
 !endif
@@ -411,6 +479,7 @@ Function .onInit
   ${EndIf}
   StrCpy $EuclidOwnVersion "${EUCLID_VERSION}"
   StrCpy $EuclidChosen ""
+  Call ChooseBuild
   Call FindFacts
 
   Call EuclidDecide
@@ -572,6 +641,9 @@ SectionEnd
 ; its folder, and to the user's otherwise. Started from the list of installed programs
 ; without an administrator's rights, it asks for them as the installer does.
 Function un.onInit
+  ${If} ${RunningX64}
+    SetRegView 64
+  ${EndIf}
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
   ${AndIf} $0 == $INSTDIR
