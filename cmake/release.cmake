@@ -5,7 +5,7 @@
 #   cmake [-DPARTS=deb;windows;portable] -DOUTPUT=DIR -P cmake/release.cmake
 #
 #   deb       the Debian package of the system it runs on   (scripts/package.sh)
-#   windows   the Windows zip, installer and MSI             (scripts/windows.sh --packages)
+#   windows   the Windows zips, installer and MSIs           (scripts/windows.sh --packages)
 #   portable  the portable Linux program's tarball           (scripts/portable.sh --package)
 #
 # The release (scripts/release.sh) runs it for each part, the Debian 13 package in a root
@@ -36,7 +36,9 @@ set(deb_files build-deb/euclid_*.deb)
 set(windows_script scripts/windows.sh --packages)
 set(windows_files build-windows/euclid-${version}-windows-x64.zip
                   build-windows/euclid-${version}-setup.exe
-                  build-windows/euclid-${version}-x64.msi)
+                  build-windows/euclid-${version}-x64.msi
+                  build-windows7/euclid-${version}-windows7-8-32bit.zip
+                  build-windows7/euclid-${version}-windows7-8-32bit.msi)
 set(portable_script scripts/portable.sh --package)
 set(portable_files build-portable/euclid-${version}-linux-x86_64.tar.gz)
 

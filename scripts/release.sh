@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every file of a release in dist/euclid-<version>/: those cmake/release.cmake builds
-# (the Windows zip, installer and MSI, the portable tarball, the Debian 12 package, and in a
+# (the Windows zips, installer and MSIs, the portable tarball, the Debian 12 package, and in a
 # kept Debian 13 root the Debian 13 package), the source tarball, the release notes and
 # SHA256SUMS. On Debian 12, as root (docs/release.md):
 #
@@ -184,7 +184,7 @@ gather() {
 
 echo "Release $name of $commit (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH), scratch folder $work"
 step "Cloning $commit" make_clone
-step "Windows zip, installer and MSI" build windows
+step "Windows zips, installer and MSIs (x64 and Windows 7)" build windows
 step "Portable Linux tarball" build portable
 step "Debian 12 package" build deb
 step "Debian 13 root" prepare_trixie

@@ -97,11 +97,23 @@ build_cases=(
   "a build that fails after making its file|mkdir -p build-deb && touch $deb && exit 3|deb|1|Child return code: 3"
   "an unknown part|:|deb;debian|1|no part 'debian'"
 )
+# The Windows part ships both builds' files: the x64 build's zip, setup.exe (which carries
+# the 32-bit build too) and MSI, and the Windows 7 build's zip and MSI.
+windows_made="mkdir -p build-windows build-windows7 && cd build-windows &&"
+windows_made+=" touch euclid-1.2.3-windows-x64.zip euclid-1.2.3-setup.exe euclid-1.2.3-x64.msi && cd .."
+windows7_made="&& touch build-windows7/euclid-1.2.3-windows7-8-32bit.zip"
+windows7_made+=" build-windows7/euclid-1.2.3-windows7-8-32bit.msi"
+build_cases+=(
+  "the Windows 7 build's zip beside the x64 one|$windows_made $windows7_made|windows|0|^euclid-1.2.3-windows7-8-32bit.zip\$"
+  "the Windows 7 build's MSI beside the x64 one|$windows_made $windows7_made|windows|0|^euclid-1.2.3-windows7-8-32bit.msi\$"
+  "a Windows build without the Windows 7 files|$windows_made|windows|1|0 files match build-windows7/euclid-1.2.3-windows7-8-32bit.zip"
+)
 for case in "${build_cases[@]}"; do
   IFS='|' read -r name stand_in parts want_rc want_text <<<"$case"
   dir=$scratch/case-$((++n))
   repo "$dir"
   printf '%s\n' "$stand_in" >"$dir/scripts/package.sh"
+  printf '%s\n' "$stand_in" >"$dir/scripts/windows.sh"
   rc=0
   out=$(cd "$dir" && cmake -DPARTS="$parts" -DOUTPUT=out -P cmake/release.cmake 2>&1) || rc=$?
   out+=$'\n'$(ls "$dir/out" 2>/dev/null || true)
