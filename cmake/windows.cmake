@@ -31,6 +31,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(euclid_windows_files windows-x64)
   set(euclid_msi_name x64)
   set(euclid_msi_arch x64 ProgramFilesFolder=ProgramFiles64Folder Win64=yes)
+  set(euclid_msi_platform x64)
   set(EUCLID_MSI_COMPONENT_SPACE "")
   set(euclid_manifest_processor amd64)
   set(euclid_mingw_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
@@ -43,6 +44,7 @@ else()
   set(euclid_windows_files windows7-8-32bit)
   set(euclid_msi_name windows7-8-32bit)
   set(euclid_msi_arch x86 ProgramFilesFolder=ProgramFilesFolder Win64=no)
+  set(euclid_msi_platform Intel)
   set(EUCLID_MSI_COMPONENT_SPACE "x86 ")
   set(euclid_manifest_processor x86)
   set(euclid_mingw_packages g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
@@ -276,7 +278,7 @@ function(euclid_add_installers version setup msi)
             -D Stage=${stage} -D Icon=${icon}
     COMMAND ${frozen} ${CMAKE_COMMAND} -DMSI=${msi} -DTEXTS=${euclid_windows_src}/euclid-texts.wxi
             -DMSIBUILD=${EUCLID_MSIBUILD} -DVERSION=${version} -DPACKAGE_CODE=${package}
-            -DPUBLISHER=${EUCLID_DEVELOPER_NAME}
+            -DPUBLISHER=${EUCLID_DEVELOPER_NAME} -DPLATFORM=${euclid_msi_platform}
             -DWORK=${euclid_windows_out}/msi-${version} -P ${PROJECT_SOURCE_DIR}/cmake/windows/msi-texts.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DEPENDS ${euclid_installer_depends}

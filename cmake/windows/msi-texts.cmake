@@ -3,7 +3,7 @@
 #
 #   cmake -DMSI=<file.msi> -DTEXTS=<euclid-texts.wxi> -DMSIBUILD=<msibuild>
 #         -DVERSION=<version> -DPACKAGE_CODE=<GUID> -DPUBLISHER=<publisher>
-#         -DWORK=<scratch folder> -P msi-texts.cmake
+#         -DWORK=<scratch folder> [-DPLATFORM=x64|Intel] -P msi-texts.cmake
 #
 # - The Russian texts: wixl writes the database's strings in no code page, and every one
 #   that is not ASCII comes out empty. The database is given code page 1251, which
@@ -12,11 +12,18 @@
 #   programs shows, and the summary's author).
 # - The package code (the summary's revision number), which wixl makes at random: the
 #   one made from the version, so that two builds give the same file.
+# The summary is written whole, its platform too: x64 unless PLATFORM says Intel, the
+# 32-bit package's, which Windows Installer of 32-bit Windows otherwise refuses.
 foreach(var IN ITEMS MSI TEXTS MSIBUILD VERSION PACKAGE_CODE PUBLISHER WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "msi-texts.cmake needs -D${var}")
   endif()
 endforeach()
+if(NOT DEFINED PLATFORM)
+  set(PLATFORM x64)
+elseif(NOT PLATFORM MATCHES "^(x64|Intel)$")
+  message(FATAL_ERROR "msi-texts.cmake: PLATFORM is x64 or Intel, not ${PLATFORM}")
+endif()
 
 file(STRINGS ${TEXTS} defines REGEX "<\\?define [A-Za-z]+ = \".*\"\\?>" ENCODING UTF-8)
 foreach(line IN LISTS defines)
@@ -59,7 +66,7 @@ foreach(step IN ITEMS codepage texts summary)
   elseif(step STREQUAL "texts")
     set(arguments ${queries_arguments})
   else()
-    set(arguments -s "${text_ProductName} ${VERSION}" "${PUBLISHER}" "x64\;1049" "{${PACKAGE_CODE}}")
+    set(arguments -s "${text_ProductName} ${VERSION}" "${PUBLISHER}" "${PLATFORM}\;1049" "{${PACKAGE_CODE}}")
   endif()
   execute_process(COMMAND ${MSIBUILD} ${MSI} ${arguments} RESULT_VARIABLE failed)
   if(failed)
