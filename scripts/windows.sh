@@ -75,7 +75,8 @@ packages=("${EUCLID_WINDOWS_PACKAGES[@]}")
 euclid_install "${packages[@]}"
 [ "$mode" = test ] && euclid_install_wine32
 qt=$(euclid_static_qt windows-x64 "$(euclid_windows_cache)")
-echo "Qt for Windows 10 and 11: $qt"
+# scripts/bench.sh reads the x64 Qt's folder off this line.
+echo "Qt for Windows: $qt"
 qt5=$(euclid_static_qt windows-x86 "$(euclid_windows_cache)")
 echo "Qt for Windows 7: $qt5"
 [ "$mode" = qt ] && exit 0
