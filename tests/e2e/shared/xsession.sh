@@ -8,7 +8,8 @@
 export LC_ALL=C.UTF-8
 
 # rerun_under_xvfb "$@": the calling script runs itself again under xvfb-run, on a
-# 1280 x 1024 screen of its own, unless it already is inside one. -noreset keeps the
+# 1280 x 1024 screen of its own (or EUCLID_XVFB_SCREEN's size, for a window larger than
+# that), unless it already is inside one. -noreset keeps the
 # server taking connections when one of the programs the script starts ends. xvfb-run
 # takes the first free display from 99 on, or from EUCLID_XVFB_FIRST: two such searches
 # at once can pick the same one, so tests that run beside each other search from numbers
@@ -16,7 +17,7 @@ export LC_ALL=C.UTF-8
 rerun_under_xvfb() {
   [ -n "${EUCLID_XVFB_INSIDE:-}" ] && return 0
   EUCLID_XVFB_INSIDE=1 exec xvfb-run -a -n "${EUCLID_XVFB_FIRST:-99}" \
-    -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+    -s "-screen 0 ${EUCLID_XVFB_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
