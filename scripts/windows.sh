@@ -129,13 +129,10 @@ if [ "$mode" = test ]; then
   cmake --build --preset dev --target euclid euclid_compare_pictures
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
   # shared desktop, the real exe's tests one after another on X servers of their own.
-  # Two tests of the Windows 7 build are left out until what they found is mended: under
+  # One test of the Windows 7 build is left out until what it found is mended: under
   # Wine its Qt 5.15 places letters a pixel away from where Qt 6 does, so its pictures
-  # differ from the Linux window's beside its text too (wine32_pictures), and in a 64-bit
-  # prefix reporting Windows 7 the 32-bit program setup.exe rightly chose did not open its
-  # window within the test's minute (wine_installer_choice_win64_win7).
-  EUCLID_QT_PREFIX=$qt ctest --preset windows \
-    -E '^(wine32_pictures|wine_installer_choice_win64_win7)$'
+  # differ from the Linux window's beside its text too (wine32_pictures).
+  EUCLID_QT_PREFIX=$qt ctest --preset windows -E '^wine32_pictures$'
   # Of the 32-bit build, the checks of its exe's file, its imports among them; its round
   # under Wine needs Debian's 32-bit Wine.
   EUCLID_QT_PREFIX=$qt5 ctest --preset windows7 -L packaging

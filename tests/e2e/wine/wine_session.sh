@@ -29,17 +29,32 @@ export EUCLID_WINE_ARCH EUCLID_WINE_WINDOWS WINEARCH=$EUCLID_WINE_ARCH
 # 32-bit loader for everything, and in a 64-bit prefix cmd, explorer, msiexec and regedit
 # then run as 32-bit programs, which see "C:\Program Files (x86)" for %ProgramFiles% and
 # the registry's 32-bit view.
+# euclid_wine_loader [win64 | win32]: the same for the kind named.
 euclid_wine_loader() {
-  local loader package
-  case $EUCLID_WINE_ARCH in
+  local arch=${1:-$EUCLID_WINE_ARCH} loader package
+  case $arch in
     win64) loader=/usr/lib/wine/wine64 package=wine64 ;;
     win32) loader=/usr/lib/wine/wine package=wine32:i386 ;;
   esac
   if [ ! -x "$loader" ]; then
-    echo "FAIL: no $loader, the $EUCLID_WINE_ARCH loader (Debian's $package)" >&2
+    echo "FAIL: no $loader, the $arch loader (Debian's $package)" >&2
     return 1
   fi
   echo "$loader"
+}
+
+# euclid_wine_loader_of PROGRAM.exe: the loader of the program's own kind, which runs it
+# in this very process. The 64-bit loader given a 32-bit program in a 64-bit prefix
+# starts it as another process and waits for it: the window's process would not be the
+# one the caller started (_NET_WM_PID).
+euclid_wine_loader_of() {
+  local format
+  format=$(objdump -f "$1" 2>/dev/null | sed -n 's/.*file format //p')
+  case $format in
+    pei-i386) euclid_wine_loader win32 ;;
+    pei-x86-64) euclid_wine_loader win64 ;;
+    *) echo "FAIL: $1 is no Windows program objdump knows (${format:-no format})" >&2; return 1 ;;
+  esac
 }
 EUCLID_WINE_LOADER=$(euclid_wine_loader) || return 1
 # The loader also starts the programs of the other kind itself (the 32-bit setup.exe in a
