@@ -73,9 +73,11 @@ measure() {
   keeper=
   trap 'measure_end; rm -rf "$work"' EXIT
 
-  # The driver starts a program by one path, with no arguments: one launcher per exe.
-  printf '#!/bin/sh\nexec wine %s\n' "$2" >"$work/program"
-  printf '#!/bin/sh\nexec wine %s\n' "$3" >"$work/bare"
+  # The driver starts a program by one path, with no arguments: one launcher per exe,
+  # through the prefix's own loader (Debian's /usr/bin/wine starts the 32-bit one whenever
+  # wine32 is installed).
+  printf '#!/bin/sh\nexec %s %s\n' "$EUCLID_WINE_LOADER" "$2" >"$work/program"
+  printf '#!/bin/sh\nexec %s %s\n' "$EUCLID_WINE_LOADER" "$3" >"$work/bare"
   chmod +x "$work/program" "$work/bare"
 
   measure_in_prefix "Wine on Xvfb, Tahoma and Tahoma Bold" windows
