@@ -129,10 +129,7 @@ if [ "$mode" = test ]; then
   cmake --build --preset dev --target euclid euclid_compare_pictures
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
   # shared desktop, the real exe's tests one after another on X servers of their own.
-  # One test of the Windows 7 build is left out until what it found is mended: under
-  # Wine its Qt 5.15 places letters a pixel away from where Qt 6 does, so its pictures
-  # differ from the Linux window's beside its text too (wine32_pictures).
-  EUCLID_QT_PREFIX=$qt ctest --preset windows -E '^wine32_pictures$'
+  EUCLID_QT_PREFIX=$qt ctest --preset windows
   # Of the 32-bit build, the checks of its exe's file, its imports among them; its round
   # under Wine needs Debian's 32-bit Wine.
   EUCLID_QT_PREFIX=$qt5 ctest --preset windows7 -L packaging

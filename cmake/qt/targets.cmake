@@ -221,9 +221,13 @@ euclid_static_qt_target(portable
 # toolchain file names them, so that MinGW's other thread model, should it be installed
 # and chosen as the default, is not taken. OpenGL is the system's opengl32.dll, which
 # every Windows has: Qt 5's dynamic OpenGL needs EGL's headers, which only ANGLE brings,
-# and neither Qt builds ANGLE; the window is drawn by the raster engine anyway. Nor
-# Direct2D's platform plug-in, which compiles the Windows plug-in's sources again, its
-# tablet code among them, and so needs the wintab.h that Debian's tarball lacks. Qt 5.15 compiles with SSE2 on x86, which every processor that
+# and neither Qt builds ANGLE; the window is drawn by the raster engine anyway. Direct2D
+# stays on: Qt 5 builds its DirectWrite font engine only with it, and without that engine
+# every face goes through GDI, whose letters are rounded to whole pixels whatever hinting
+# the program asks for, so captions come out wider than under Qt 6. Direct2D 1.1 is off,
+# which leaves out Direct2D's own platform plug-in: it compiles the Windows plug-in's
+# sources again, its tablet code among them, and so needs the wintab.h that Debian's
+# tarball lacks. Qt 5.15 compiles with SSE2 on x86, which every processor that
 # runs Windows 8 has, and all but the very first ones Windows 7 was installed on.
 euclid_static_qt_target(windows-x86
   HOST_TOOLS qtbase5-dev-tools
@@ -231,7 +235,7 @@ euclid_static_qt_target(windows-x86
   TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR}/../windows/mingw-w64-i686.cmake
   COMPILER i686-w64-mingw32-g++-posix
   PROGRAM euclid.exe
-  FEATURES style_windowsvista=OFF direct2d=OFF
+  FEATURES style_windowsvista=OFF direct2d1_1=OFF
   SETTINGS
     -static -release -opensource -confirm-license -nomake examples -nomake tests
     -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32-

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtcompat.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -60,6 +63,8 @@ private slots:
     void iconPixmapIsForTheAskedRatio();
     void markdownCodeSpanIsTold_data();
     void markdownCodeSpanIsTold();
+    void verticalHintingKeepsDesignAdvances_data();
+    void verticalHintingKeepsDesignAdvances();
 };
 
 // Qt 5.15 reaches these three through virtual_hook() and a const availableSizes(), Qt 6
@@ -193,6 +198,51 @@ void TestQtCompat::markdownCodeSpanIsTold()
 #else
     QSKIP("This Qt has no Markdown reader: the guide's tool, which reads Markdown, is not built with it");
 #endif
+}
+
+void TestQtCompat::verticalHintingKeepsDesignAdvances_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("caption") << 11 << false;
+    QTest::newRow("bold caption") << 11 << true;
+    QTest::newRow("listing") << 24 << false;
+}
+
+// The window's tabs and buttons are as wide as their captions, laid out with the face's own
+// advances because only vertical hinting is asked for. A Qt whose font engine ignores that
+// wish (Qt 5.15 for Windows has DirectWrite's engine only when built with Direct2D; GDI's
+// rounds every letter to whole pixels) makes each caption a few pixels wider than under
+// the other Qts. Whatever face the system gives, its laid-out letters must keep the
+// advances its design gives at that size.
+void TestQtCompat::verticalHintingKeepsDesignAdvances()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        QSKIP("the system's face has no outlines to take its design from");
+
+    const QFontMetricsF metrics(font);
+    const QString letters = QStringLiteral("ВыполнитьПрограмма");
+    for (const QChar letter : letters) {
+        const auto glyph = raw.glyphIndexesForString(QString(letter));
+        QCOMPARE(glyph.size(), 1);
+        const auto design =
+            raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics);
+        // Qt keeps advances in 64ths of a pixel.
+        if (qAbs(metrics.horizontalAdvance(letter) - design.first().x()) > 1.0 / 32)
+            QFAIL(qPrintable(QStringLiteral("U+%1 of %2 at %3 px: %4 laid out, %5 designed")
+                                 .arg(letter.unicode(), 4, 16, QLatin1Char('0'))
+                                 .arg(font.family())
+                                 .arg(pixelSize)
+                                 .arg(metrics.horizontalAdvance(letter))
+                                 .arg(design.first().x())));
+    }
 }
 
 QTEST_MAIN(TestQtCompat)
