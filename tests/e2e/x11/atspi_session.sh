@@ -30,8 +30,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-openbox >/dev/null 2>&1 &
-wm=$!
+# The window manager first, until it has finished starting: a window shown earlier may
+# never be mapped, and the test waits for its window to be exposed.
+# shellcheck source=../shared/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
+start_window_manager
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus=$!
 
