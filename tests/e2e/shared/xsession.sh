@@ -20,6 +20,16 @@ rerun_under_xvfb() {
     -s "-screen 0 ${EUCLID_XVFB_SCREEN:-1280x1024}x24 -noreset" bash "$0" "$@"
 }
 
+# require_compare_pictures PATH: the Linux build's euclid_compare_pictures, which the Windows
+# program's picture tests compare with (a cross-built one would need Wine), or the end of
+# the test with what makes it.
+require_compare_pictures() {
+  [ -x "$1" ] && return 0
+  echo "FAIL: no $1 of the Linux build; cmake --build build --target" \
+       "euclid_compare_pictures (or scripts/test.sh) makes it" >&2
+  exit 1
+}
+
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() {
   local tries=$(($1 * 10))

@@ -20,13 +20,9 @@ set -euo pipefail
 windows=$1
 out=$2
 compare_pictures=$3
-if [ ! -x "$compare_pictures" ]; then
-  echo "FAIL: no $compare_pictures of the Linux build; cmake --build build --target" \
-       "euclid_compare_pictures (or scripts/test.sh) makes it" >&2
-  exit 1
-fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../shared/xsession.sh"
+require_compare_pictures "$compare_pictures"
 rerun_under_xvfb "$@"
 : "${WINEPREFIX:?runs in a Wine prefix of its own (in_new_prefix.sh)}"
 

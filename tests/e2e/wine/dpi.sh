@@ -16,14 +16,10 @@ set -euo pipefail
 binary=$1
 out=$2
 compare_pictures=$3
-if [ ! -x "$compare_pictures" ]; then
-  echo "FAIL: no $compare_pictures of the Linux build; cmake --build build --target" \
-       "euclid_compare_pictures (or scripts/test.sh) makes it" >&2
-  exit 1
-fi
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../shared/xsession.sh"
+require_compare_pictures "$compare_pictures"
 # Room for the window at 200 %, 1638 x 1082, and its frame.
 EUCLID_XVFB_SCREEN=1920x1200 rerun_under_xvfb "$@"
 source "$here/wine_session.sh"
