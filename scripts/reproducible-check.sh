@@ -65,6 +65,9 @@ export EUCLID_WINDOWS_CACHE=${EUCLID_WINDOWS_CACHE:-/var/cache/euclid-windows}
 # while the check runs that user may, and the variations go along: the umask, the time zone,
 # the locale and the faked clock, whose library the C library drops on the way through a
 # setuid program unless sudo sets it again.
+# useradd and visudo are root's commands, in the sbin folders that a caller's PATH (an
+# empty environment's /usr/bin:/bin, say) may not name.
+export PATH=$PATH:/usr/sbin:/sbin
 user=euclid-reprotest
 id -u "$user" >/dev/null 2>&1 ||
   useradd --system --user-group --create-home --home-dir "/var/lib/$user" \
