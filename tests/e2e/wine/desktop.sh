@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck source-path=SCRIPTDIR
 # Windows' desktop settings and the command line change no pixel of the window, as on
 # Linux: the window is designed in fixed colours and one style. The Windows program's
 # window in its four states (tests/e2e/shared/states.sh) as the prefix first has it, then

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck source-path=SCRIPTDIR
 # The Windows program at the display scales a school's monitors are set to, 125 %, 150 %
 # and 200 % (Windows' "Make everything bigger", the LogPixels of the user's desktop): it
 # must be drawn at that scale itself, not at 100 % and stretched, and by the exact factor,
@@ -18,11 +19,14 @@ out=$2
 compare_pictures=$3
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../shared/xsession.sh
 source "$here/../shared/xsession.sh"
 require_compare_pictures "$compare_pictures"
 # Room for the window at 200 %, 1638 x 1082, and its frame.
 EUCLID_XVFB_SCREEN=1920x1200 rerun_under_xvfb "$@"
+# shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
+# shellcheck source=../shared/program.sh
 source "$here/../shared/program.sh"
 mkdir -p "$out"
 start_window_manager

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck source-path=SCRIPTDIR
 # setup.exe's choice of the build it installs, on the Windows the prefix is
 # (EUCLID_WINE_ARCH, EUCLID_WINE_WINDOWS): the Qt 6 x64 build on 64-bit Windows 10 and 11,
 # the 32-bit one everywhere else. A silent install for the current user must leave the
