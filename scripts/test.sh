@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need, then runs every test: the ci workflow (the dev preset's
-# build and suite, whose last two tests are the sanitizer build's suite and a minute of
-# fuzzing), the unit and window tests built against Qt 5.15 (the qt5 preset), the Windows
-# program's tests under Wine (scripts/windows.sh --test), the portable
-# Linux program's tests in a fresh Debian 12 root without Qt (scripts/portable.sh --test),
-# each of which on a system other than Debian 12 says in one line why it is skipped, and
+# build and suite, which runs beside its own tests the sanitizer build's suite, the unit
+# and window tests built against Qt 5.15 (the qt5 preset) and a minute of fuzzing,
+# .ci/CMakeLists.txt), the Windows program's tests under Wine (scripts/windows.sh --test),
+# the portable Linux program's tests in a fresh Debian 12 root without Qt
+# (scripts/portable.sh --test), each of which on a system other than Debian 12 says in one line why it is skipped, and
 # the check that the package, the Windows files and the portable tarball are the same
 # bytes when reprotest builds them twice (scripts/reproducible-check.sh).
 #
@@ -25,13 +25,13 @@ euclid_install "${EUCLID_RUN_PACKAGES[@]}" "${EUCLID_TEST_PACKAGES[@]}"
 euclid_install_clang_runtime
 
 cd "$EUCLID_ROOT"
-for dir in build build-asan build-fuzz; do
+for dir in build build-asan build-qt5 build-fuzz; do
   euclid_check_owner "$EUCLID_ROOT/$dir"
 done
 # On a new machine the Windows and portable rounds first build their static Qts, each some
 # 20 minutes on two cores. They get a head start here: built in the background at the
-# lowest priority while the ci workflow runs, whose tests, one at a time, leave much of the
-# machine idle. Each round still builds (or carries on) its own if this did not finish it;
+# lowest priority while the ci workflow runs, whose tests, waiting on windows and timers,
+# leave much of the machine idle. Each round still builds (or carries on) its own if this did not finish it;
 # with both in the cache it takes seconds.
 head_start=
 if [ "${EUCLID_WINDOWS:-1}" != 0 ] || [ "${EUCLID_PORTABLE:-1}" != 0 ]; then
@@ -52,18 +52,6 @@ fi
 started=$SECONDS
 cmake --workflow --preset ci
 echo "== ci workflow took $((SECONDS - started)) s"
-
-# The same source against Qt 5.15, which the Windows 7 build uses: its unit and window
-# tests, offscreen. Seconds once ccache has its objects.
-qt5_version=$(dpkg-query -W -f='${Version}' qtbase5-dev 2>/dev/null || true)
-if [[ $qt5_version == 5.15.* ]]; then
-  euclid_check_owner "$EUCLID_ROOT/build-qt5"
-  started=$SECONDS
-  cmake --workflow --preset qt5
-  echo "== Qt 5.15 round took $((SECONDS - started)) s"
-else
-  echo "Qt 5.15 round skipped: this system has no Qt 5.15 (qtbase5-dev ${qt5_version:-not installed})"
-fi
 
 if [ -n "$head_start" ]; then
   started=$SECONDS

@@ -128,7 +128,8 @@ if [ "$mode" = test ]; then
   cmake --preset dev >/dev/null
   cmake --build --preset dev --target euclid euclid_compare_pictures
   # Side by side as the tests' locks allow: the QtTest tests one after another on the
-  # shared desktop, the real exe's tests one after another on X servers of their own.
+  # shared desktop, and each exe's tests and the installers' one after another on X
+  # servers of their own.
   EUCLID_QT_PREFIX=$qt ctest --preset windows
   # Of the 32-bit build, the checks of its exe's file, its imports among them; its round
   # under Wine needs Debian's 32-bit Wine.

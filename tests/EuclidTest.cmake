@@ -29,6 +29,11 @@ set(EUCLID_TEST_KINDS unit window x11 wayland wine portable packaging)
 # folder a test is registered from.
 set(EUCLID_TEST_OUTPUT_DIR ${PROJECT_BINARY_DIR}/tests)
 set(EUCLID_WINE_SESSION_DIR ${EUCLID_TEST_OUTPUT_DIR}/wine-session)
+# The display number from which this build's X servers are searched for (xvfb-run -a -n):
+# two searches at once can pick the same number, so builds whose tests run beside each
+# other's search from numbers far apart (the sanitizer build's beside the development
+# build's, .ci/CMakeLists.txt). The Windows build's chains name their own.
+set(EUCLID_XVFB_FIRST 99 CACHE STRING "The first X display number this build's tests try")
 
 # euclid_add_test_program(<target> SOURCES <file>... [LIBRARIES <target>...])
 #
@@ -92,6 +97,7 @@ function(euclid_add_test name kind)
     # Two xvfb-run -a started together can pick the same display number, so the tests that
     # start a server of their own take turns.
     set(lock x_server)
+    list(APPEND environment EUCLID_XVFB_FIRST=${EUCLID_XVFB_FIRST})
     set(full_unwind ON)
   elseif(kind STREQUAL "wine")
     set(lock x_server)

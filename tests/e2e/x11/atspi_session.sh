@@ -12,7 +12,7 @@ set -euo pipefail
 
 if [ -z "${EUCLID_ATSPI_INSIDE:-}" ]; then
   export EUCLID_ATSPI_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
+  exec xvfb-run -a -n "${EUCLID_XVFB_FIRST:-99}" -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
 fi
 
 # Debian 12 and later keep the launcher in /usr/libexec, Debian 11 in at-spi2-core's own folder.
