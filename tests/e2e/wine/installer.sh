@@ -87,13 +87,15 @@ windows_folder() {
 # What the prefix holds: every file and folder under C:\ but the temporary folders, the
 # user's registry, and the machine's software registry (its hardware part is Wine's
 # record of the devices it found, which changes as it likes); the time stamps that Wine
-# gives every key are left out.
+# gives every key are left out. So is the user's Console key: Wine's console writes its
+# settings there when it first opens a window for a console program, which on a busy
+# machine may come before or after the first snapshot; every Windows has the key anyway.
 snapshot() {
   wineserver --wait
   (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -print |
      LC_ALL=C sort)
   {
-    cat "$WINEPREFIX/user.reg"
+    awk 'BEGIN { keep = 1 } /^\[/ { keep = !/^\[Console[]\\]/ } keep' "$WINEPREFIX/user.reg"
     awk '/^\[/ { keep = /^\[Software\\\\/ } keep' "$WINEPREFIX/system.reg"
   } | grep -v '^#time=' | sed 's/^\(\[.*\]\) [0-9]*$/\1/'
 }
