@@ -28,13 +28,16 @@ cd "$EUCLID_ROOT"
 for dir in build build-asan build-qt5 build-fuzz; do
   euclid_check_owner "$EUCLID_ROOT/$dir"
 done
-# On a new machine the Windows and portable rounds first build their static Qts, each some
-# 20 minutes on two cores. They get a head start here: built in the background at the
-# lowest priority while the ci workflow runs, whose tests, waiting on windows and timers,
-# leave much of the machine idle. Each round still builds (or carries on) its own if this did not finish it;
-# with both in the cache it takes seconds.
+# On a new machine the Windows and portable rounds first build their static Qts, three in
+# all, each some 15 to 25 minutes on two cores. They get a head start here: built in the
+# background at the lowest priority while the ci workflow runs, whose tests, waiting on
+# windows and timers, leave the machine idle at times. Each round still builds (or carries
+# on) its own if this did not finish it; with all in the cache it takes seconds. Where the
+# rounds are not made (any system but Debian 12) there is nothing to start: each round
+# says why in its one line.
 head_start=
-if [ "${EUCLID_WINDOWS:-1}" != 0 ] || [ "${EUCLID_PORTABLE:-1}" != 0 ]; then
+if [ -z "$(euclid_not_release_system)" ] &&
+   { [ "${EUCLID_WINDOWS:-1}" != 0 ] || [ "${EUCLID_PORTABLE:-1}" != 0 ]; }; then
   head_start_log=$(mktemp /tmp/euclid-qt-head-start.XXXXXX)
   # A session of its own (no terminal, so a sudo inside fails rather than waits for a
   # password), which Linux schedules as a group of its own: the group too gets the lowest

@@ -67,7 +67,14 @@ check() {
 wm=
 window=
 work=$(mktemp -d)
+finished=
+# A command that fails outside a check ends the script at once (set -e): the test then
+# says which, rather than stopping with no word of why.
 cleanup() {
+  local status=$? command=$BASH_COMMAND
+  if [ -z "$finished" ] && [ "$status" -ne 0 ]; then
+    echo "FAIL: stopped early: \"$command\" ended with $status" >&2
+  fi
   if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -78,9 +85,18 @@ name='Алгоритм Евклида'
 lists='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # A Windows folder of the prefix (%LOCALAPPDATA%, %ProgramFiles%...), as a Linux path.
+# Asked again, as winepath is (wine_session.sh), when the prefix's cmd ends without an
+# answer.
 windows_folder() {
-  local windows
-  windows=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
+  local windows='' _
+  for _ in 1 2 3; do
+    windows=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r') && [ -n "$windows" ] && break
+    sleep 0.5
+  done
+  if [ -z "$windows" ]; then
+    echo "FAIL: the prefix's cmd did not name %$1%" >&2
+    return 1
+  fi
   winepath --unix "$windows"
 }
 
@@ -480,5 +496,6 @@ else
   pass "left for the next start of Windows: at most the uninstaller's temporary copy"
 fi
 
+finished=1
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -65,7 +65,22 @@ export EUCLID_WINE_LOADER WINELOADER=$EUCLID_WINE_LOADER
 # What runs a command of its own (exec, timeout, xargs) is given "$EUCLID_WINE_LOADER".
 wine() { "$EUCLID_WINE_LOADER" "$@"; }
 wineboot() { "$EUCLID_WINE_LOADER" wineboot.exe "$@"; }
-winepath() { "$EUCLID_WINE_LOADER" winepath.exe "$@"; }
+# winepath is tried again, three times at most, when it fails with nothing to show: on a
+# busy machine a Wine program started just as the prefix's server is shutting down now and
+# then ends at once with 1, without a word (seen in the installer tests, four at a time on
+# two cores).
+winepath() {
+  local _ out
+  for _ in 1 2 3; do
+    if out=$("$EUCLID_WINE_LOADER" winepath.exe "$@"); then
+      printf '%s\n' "$out"
+      return 0
+    fi
+    [ -z "$out" ] || break
+    sleep 0.5
+  done
+  return 1
+}
 
 # The Tahoma-compatible face Wine ships (fonts-wine). Debian's Wine 8 does not find its
 # own font folder (it looks for it as ".../share/wine\../fonts", which its path lookup
